@@ -1,0 +1,32 @@
+# Two commands do everything: `make run` builds and starts the game in a
+# window, `make test` builds and runs every test.
+BUILD ?= build
+PLAY ?= play
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all deps build run test clean
+
+all: build
+
+deps:
+	@tools/ensure-deps.sh
+
+$(BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+# The game runs in a play folder of its own: it gets a fresh copy of zobl.fnt
+# each time, and Zobl.dat (the top-10 table) stays there across rebuilds and
+# clean builds.
+run: build
+	mkdir -p $(PLAY)
+	cp data/zobl.fnt $(PLAY)/zobl.fnt
+	cd $(PLAY) && ../$(BUILD)/zorbelkan
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,119 @@
+#include "game/game_loop.h"
+
+#include "errors/error_screen.h"
+#include "game/board.h"
+#include "game/game_state.h"
+#include "game/round.h"
+#include "game/round_timer.h"
+#include "outcome/outcome.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/program.h"
+#include "platform/screen.h"
+#include "platform/speaker.h"
+#include "playfield/playfield.h"
+#include "scores/high_scores.h"
+#include "scores/top_ten.h"
+#include "screens/menus.h"
+#include "screens/sound_indicator.h"
+#include "text/fonts.h"
+
+namespace {
+
+// The losing tones: the round ran out of time.
+void playLosingTones() {
+    playTone(250, 3);
+    playTone(150, 2.5);
+    playTone(100, 3);
+    playTone(50, 5);
+}
+
+// What follows a round: the next round, or the end of the game with the top-10 check.
+void finishRound() {
+    GameState& g = gameState;
+    g.gameOver = 0;
+    g.gameEnded = 0;
+    flushKeys();
+    if (g.timedOut) {
+        if (g.soundOn) playLosingTones();
+        showLoseBanner();
+        g.gameEnded = 1;
+    } else {
+        showBonusScreen(g.score, g.timeLeft);
+        g.roundBaseScore = g.score;
+        if (g.round == kLastRound) {
+            showCongratulations();
+            g.gameEnded = 1;
+        }
+    }
+    if (g.gameEnded) {
+        highScores.slot[kCandidateSlot].entryScore = g.score;
+        if (qualifiesForTopTen()) {
+            showTopTen(1);
+            saveHighScores();
+            waitSeconds(0.5f);
+            clearScreen();
+        }
+        g.gameOver = 1;
+    } else {
+        drawSelectionPanel(-1);
+    }
+    flushKeys();
+    g.topCursor = 1;
+}
+
+void playOneGame() {
+    GameState& g = gameState;
+    g.round = 0;
+    g.columnCursorColor = 15;
+    g.timeLeft = g.timeLimit;
+    g.colorChangesLeft = g.colorChangesPerRound;
+    g.score = 0;
+    g.roundBaseScore = 0;
+    g.menuChoice = 1;
+    drawTitleStrip();
+    drawPlayfield(g.colorChangesLeft, g.score, g.level);
+    flushKeys();
+    do {
+        showMainMenu(g.menuChoice);
+    } while (g.menuChoice != 1);
+    drawSelectionPanel(1);
+    g.prevTopCursor = 1;
+    flushKeys();
+    do {
+        playRound();
+        finishRound();
+    } while (!g.gameOver);
+    clearBoardDisplay();
+    drawSelectionPanel(0);
+}
+
+}  // namespace
+
+void startUp() {
+    seedRandomFromClock();
+    selectGraphicsMode();
+    setPaletteEntry(2, 28);
+    setPaletteEntry(6, 52);
+    setPaletteEntry(12, 39);
+    setPaletteEntry(14, 54);
+    gameState = GameState{};
+    gameState.soundOn = 1;
+    installErrorHandler(onRuntimeError);
+    setUpFonts();
+    loadHighScores();
+    const LevelSettings& novice = kLevels[0];
+    gameState.level = novice.level;
+    gameState.colorChangesPerRound = novice.colorChangesPerRound;
+    gameState.timeLeft = novice.timeLimit;
+    gameState.timeLimit = novice.timeLimit;
+    gameState.bonusPerSecond = novice.bonusPerSecond;
+    gameState.pointsPerBlock = novice.pointsPerBlock;
+    gameState.timedOut = 0;
+}
+
+void runGame() {
+    startUp();
+    showTitleScreen();
+    for (;;) playOneGame();
+}

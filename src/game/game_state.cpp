@@ -1,0 +1,5 @@
+#include "game/game_state.h"
+
+GameState gameState;
+Board board;
+TopSelectionBox topBox;

@@ -1,0 +1,26 @@
+// What each backend (window or headless) provides to the platform services.
+// Only the platform layer includes this.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+enum class WaitKind { ForKey, Timed };
+
+// Time since start-up on a monotonic clock, in seconds.
+double backendElapsedSeconds();
+// Seconds since midnight when the program started.
+double backendDayStartSeconds();
+// Today's date as mm-dd-yyyy.
+std::string backendToday();
+// The seed to use instead of the clock, if the backend was given one.
+std::optional<uint32_t> backendSeedOverride();
+
+// The game is waiting: for a key (the buffer was found empty) or for time to
+// pass in a timed wait, at most maxSeconds. The backend fetches events, shows
+// the screen if it changed and lets time pass.
+void backendWait(WaitKind kind, double maxSeconds);
+
+// A tone of hz for ticks clock ticks, after those already asked for.
+void backendPlayTone(double hz, double ticks);
+void backendPlayBeep();

@@ -1,0 +1,116 @@
+#include "platform/screen.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+Canvas canvas;
+
+constexpr std::array<uint8_t, 16> kDefaultPalette = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+
+bool onScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
+
+void plot(int x, int y, int color) {
+    if (onScreen(x, y)) canvas.pixels[y * kScreenWidth + x] = static_cast<uint8_t>(color & 15);
+}
+
+}  // namespace
+
+Canvas& theCanvas() { return canvas; }
+
+void selectGraphicsMode() {
+    canvas.palette = kDefaultPalette;
+    canvas.pixels.fill(0);
+    ++canvas.changes;
+}
+
+void setPaletteEntry(int attribute, int egaColor) {
+    canvas.palette[attribute & 15] = static_cast<uint8_t>(egaColor & 63);
+    ++canvas.changes;
+}
+
+uint32_t egaColorRgb(int egaColor) {
+    auto channel = [egaColor](int strongBit, int weakBit) {
+        return ((egaColor >> strongBit) & 1) * 0xAA + ((egaColor >> weakBit) & 1) * 0x55;
+    };
+    uint32_t r = channel(2, 5), g = channel(1, 4), b = channel(0, 3);
+    return (r << 16) | (g << 8) | b;
+}
+
+uint32_t attributeRgb(int attribute) { return egaColorRgb(canvas.palette[attribute & 15]); }
+
+void clearScreen() {
+    canvas.pixels.fill(0);
+    ++canvas.changes;
+}
+
+void drawLine(int x1, int y1, int x2, int y2, int color) {
+    // Bresenham over the whole line, each pixel clipped on its own, so a line
+    // partly off screen keeps the slope it would have on a larger screen.
+    int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    if (y1 == y2) {
+        if (y1 < 0 || y1 >= kScreenHeight) return;
+        int a = std::max(std::min(x1, x2), 0), b = std::min(std::max(x1, x2), kScreenWidth - 1);
+        for (int x = a; x <= b; ++x) plot(x, y1, color);
+        ++canvas.changes;
+        return;
+    }
+    int err = dx + dy;
+    for (;;) {
+        plot(x1, y1, color);
+        if (x1 == x2 && y1 == y2) break;
+        int e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x1 += sx; }
+        if (e2 <= dx) { err += dx; y1 += sy; }
+    }
+    ++canvas.changes;
+}
+
+void drawBoxOutline(int x1, int y1, int x2, int y2, int color) {
+    drawLine(x1, y1, x2, y1, color);
+    drawLine(x1, y2, x2, y2, color);
+    drawLine(x1, y1, x1, y2, color);
+    drawLine(x2, y1, x2, y2, color);
+}
+
+void fillBox(int x1, int y1, int x2, int y2, int color) {
+    int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), kScreenWidth - 1);
+    int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) canvas.pixels[y * kScreenWidth + x] = static_cast<uint8_t>(color & 15);
+    ++canvas.changes;
+}
+
+void setPixel(int x, int y, int color) {
+    plot(x, y, color);
+    ++canvas.changes;
+}
+
+int pixelAt(int x, int y) { return onScreen(x, y) ? canvas.pixels[y * kScreenWidth + x] : 0; }
+
+SavedRect saveRect(int x1, int y1, int x2, int y2) {
+    SavedRect saved;
+    int left = std::min(x1, x2), top = std::min(y1, y2);
+    saved.width = std::abs(x2 - x1) + 1;
+    saved.height = std::abs(y2 - y1) + 1;
+    saved.pixels.resize(static_cast<size_t>(saved.width) * saved.height);
+    for (int y = 0; y < saved.height; ++y)
+        for (int x = 0; x < saved.width; ++x)
+            saved.pixels[static_cast<size_t>(y) * saved.width + x] = static_cast<uint8_t>(pixelAt(left + x, top + y));
+    return saved;
+}
+
+void restoreRect(const SavedRect& saved, int x, int y) {
+    for (int row = 0; row < saved.height; ++row)
+        for (int col = 0; col < saved.width; ++col)
+            plot(x + col, y + row, saved.pixels[static_cast<size_t>(row) * saved.width + col]);
+    ++canvas.changes;
+}
+
+void writePixelRow(int x, int y, uint32_t bits, int count, int color) {
+    for (int k = 0; k < count; ++k)
+        if (bits & (1u << (count - 1 - k))) plot(x + k, y, color);
+    ++canvas.changes;
+}

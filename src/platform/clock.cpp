@@ -1,0 +1,40 @@
+#include "platform/clock.h"
+
+#include <cmath>
+
+#include "platform/backend.h"
+#include "platform/speaker.h"
+
+namespace {
+
+// A 32-bit linear congruential generator; its top 24 bits make the fraction.
+uint32_t randomState = 1;
+
+}  // namespace
+
+float clockSeconds() {
+    // Count whole ticks from midnight: the start of day plus the ticks gone by
+    // on the monotonic clock. The value never wraps.
+    double startTicks = std::floor(backendDayStartSeconds() * kClockTicksPerSecond);
+    double elapsedTicks = std::floor(backendElapsedSeconds() * kClockTicksPerSecond);
+    return static_cast<float>((startTicks + elapsedTicks) / kClockTicksPerSecond);
+}
+
+std::string todayDate() { return backendToday(); }
+
+void seedRandomFromClock() {
+    if (auto seed = backendSeedOverride()) {
+        seedRandom(*seed);
+    } else {
+        seedRandom(static_cast<uint32_t>(clockSeconds() * 1000.0f));
+    }
+}
+
+void seedRandom(uint32_t seed) { randomState = seed ^ 0x5DEECE6Du; }
+
+float randomNumber() {
+    randomState = randomState * 1664525u + 1013904223u;
+    return static_cast<float>(randomState >> 8) / 16777216.0f;
+}
+
+void letTimePass(double maxSeconds) { backendWait(WaitKind::Timed, maxSeconds); }

@@ -1,0 +1,20 @@
+// The clock of the day, the calendar and random numbers.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Seconds since midnight, advancing in ticks of 1/18.2 s. The reading is the
+// time of day at start-up plus the time since on a monotonic clock, so it keeps
+// rising past midnight (86400 and beyond) instead of starting again at 0.
+float clockSeconds();
+// Today's date as mm-dd-yyyy.
+std::string todayDate();
+
+// Seeds the generator from the clock (or from the seed a backend was given).
+void seedRandomFromClock();
+void seedRandom(uint32_t seed);
+// A random number in [0, 1).
+float randomNumber();
+
+// The game waits for the clock in a timed wait: lets time pass, at most maxSeconds.
+void letTimePass(double maxSeconds);

@@ -1,0 +1,59 @@
+// Files in the current directory: fixed-length record files and whole-file reads.
+// Every failure goes to the installed run-time error handler with its number;
+// when the handler returns, the failed step runs again from its start, so the
+// code after a step runs only once it has succeeded.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace errnum {
+constexpr int16_t kBadArgument = 5;
+constexpr int16_t kOverflow = 6;
+constexpr int16_t kOutOfMemory = 7;
+constexpr int16_t kFileNotFound = 53;
+constexpr int16_t kBadFileMode = 54;
+constexpr int16_t kDeviceIo = 57;
+constexpr int16_t kDiskFull = 61;
+constexpr int16_t kTooManyFiles = 67;
+constexpr int16_t kDeviceUnavailable = 68;
+constexpr int16_t kPermissionDenied = 70;
+constexpr int16_t kDiskNotReady = 71;
+constexpr int16_t kDiskMedia = 72;
+constexpr int16_t kPathAccess = 75;
+constexpr int16_t kPathNotFound = 76;
+}  // namespace errnum
+
+// The game's number for an operating-system error code (errno).
+int16_t errorNumberFor(int osError);
+
+using RuntimeErrorHandler = void (*)(int16_t errorNumber);
+// Installs the handler every failure goes to. It returns to have the failed
+// step run again, or ends the program. Without one a failure ends the program.
+void installErrorHandler(RuntimeErrorHandler handler);
+// Reports a failure: calls the handler, and returns only if the step is to be run again.
+void raiseRuntimeError(int16_t errorNumber);
+
+// The steps a test can make fail, to show failures the machine cannot.
+enum class FileStep { Open, Read, Write, Close, LoadImage };
+// Returns 0 to let the step run, or the error number it fails with.
+using FileFaultHook = int16_t (*)(FileStep step, const std::string& name);
+void setFileFaultHook(FileFaultHook hook);
+
+struct RecordFile {
+    int fd = -1;
+    std::string name;
+    int recordLength = 0;
+    int64_t nextRecord = 1;  // the record "write the next record" writes
+};
+
+// Opens name for reading and writing, creating it empty when missing.
+RecordFile openRecordFile(const std::string& name, int recordLength);
+// Reads record n (1 = first); the part beyond the end of the file reads as zero bytes.
+void readRecord(RecordFile& file, int64_t n, uint8_t* buffer);
+// Writes the record after the one last read or written (record 1 right after opening).
+void writeNextRecord(RecordFile& file, const uint8_t* buffer);
+void closeRecordFile(RecordFile& file);
+
+// Reads a whole file; a missing file is reported as 53.
+std::vector<uint8_t> readWholeFile(const std::string& name);

@@ -1,0 +1,35 @@
+// The headless backend: an in-memory screen, a keyboard fed by the caller, a
+// virtual clock that moves only while the game waits, and a speaker that
+// records what it plays. Used by the sim and by the tests.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+struct HeadlessOptions {
+    double dayStartSeconds = 43200;
+    std::string date;  // mm-dd-yyyy; empty means today's
+    std::optional<uint32_t> seed;
+};
+
+// Resets the virtual clock to 0 and takes the options.
+void configureHeadless(const HeadlessOptions& options);
+
+// Virtual time since configureHeadless, in milliseconds.
+int64_t headlessElapsedMs();
+
+struct RecordedTone {
+    bool beep = false;
+    double hz = 0;
+    double ticks = 0;
+};
+// What the speaker played since the last call.
+std::vector<RecordedTone> takeRecordedTones();
+
+// Called at every wait, before the clock moves on by 1 ms; the sim reads its
+// commands from here, a test may queue keys at chosen times.
+using HeadlessWaitHook = void (*)(WaitKind kind);
+void setHeadlessWaitHook(HeadlessWaitHook hook);

@@ -1,0 +1,3 @@
+#include "platform/headless/sim.h"
+
+int main(int argc, char** argv) { return runSim(argc, argv); }

@@ -1,0 +1,162 @@
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "game/game_loop.h"
+#include "platform/headless/sim.h"
+#include "platform/program.h"
+
+namespace {
+
+// The end of the commands (end of input or quit): the sim stops, status 0.
+struct SimStop {};
+
+FILE* input = stdin;
+
+struct Target {
+    bool active = false;
+    SimAction action = SimAction::None;
+    int64_t untilMs = 0;
+};
+Target target;
+
+void reply(const std::string& line) {
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+std::string timeText() {
+    char text[48];
+    int64_t ms = headlessElapsedMs();
+    std::snprintf(text, sizeof text, "t=%lld.%03lld", static_cast<long long>(ms / 1000), static_cast<long long>(ms % 1000));
+    return text;
+}
+
+bool readLine(std::string& line) {
+    line.clear();
+    int c;
+    while ((c = std::fgetc(input)) != EOF) {
+        if (c == '\n') return true;
+        line.push_back(static_cast<char>(c));
+    }
+    return !line.empty();
+}
+
+bool blank(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
+
+// Reads and answers commands until one lets the game run.
+void readUntilTheGameRuns() {
+    std::string line;
+    while (readLine(line)) {
+        if (blank(line)) continue;
+        SimCommand command = executeSimCommand(line);
+        if (command.action == SimAction::Quit) {
+            reply(command.reply);
+            throw SimStop{};
+        }
+        if (command.action == SimAction::Run || command.action == SimAction::Idle) {
+            target.active = true;
+            target.action = command.action;
+            target.untilMs = headlessElapsedMs() + static_cast<int64_t>(command.seconds * 1000.0 + 0.5);
+            return;
+        }
+        reply(command.reply);
+    }
+    throw SimStop{};
+}
+
+void finish(const char* word) {
+    reply(std::string(word) + " " + timeText());
+    target.active = false;
+}
+
+void onWait(WaitKind kind) {
+    for (;;) {
+        if (!target.active) readUntilTheGameRuns();
+        if (target.action == SimAction::Idle && kind == WaitKind::ForKey && !keyWaiting()) {
+            finish("ok");
+            continue;
+        }
+        if (headlessElapsedMs() >= target.untilMs) {
+            finish(target.action == SimAction::Run ? "ok" : "timeout");
+            continue;
+        }
+        return;
+    }
+}
+
+int usage(const char* message) {
+    std::fprintf(stderr, "zorbelkan-sim: %s\nusage: zorbelkan-sim [--seed N] [--clock SECONDS] [--date MM-DD-YYYY] [SCRIPT]\n", message);
+    return 2;
+}
+
+bool validDate(const std::string& date) {
+    if (date.size() != 10 || date[2] != '-' || date[5] != '-') return false;
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (date[i] < '0' || date[i] > '9') return false;
+    int month = std::atoi(date.substr(0, 2).c_str()), day = std::atoi(date.substr(3, 2).c_str());
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+bool wholeNumber(const char* text, double low, double high, double& value) {
+    char* end = nullptr;
+    value = std::strtod(text, &end);
+    return *text != '\0' && *end == '\0' && value >= low && value <= high;
+}
+
+}  // namespace
+
+int runSim(int argc, char** argv) {
+    HeadlessOptions options;
+    const char* script = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--seed") {
+            const char* text = value();
+            double seed;
+            if (!text || !wholeNumber(text, 0, 4294967295.0, seed) || seed != static_cast<double>(static_cast<uint32_t>(seed)))
+                return usage("--seed takes a whole number 0 to 4294967295");
+            options.seed = static_cast<uint32_t>(seed);
+        } else if (arg == "--clock") {
+            const char* text = value();
+            double seconds;
+            if (!text || !wholeNumber(text, 0, 86399.999, seconds)) return usage("--clock takes seconds since midnight, 0 to 86399");
+            options.dayStartSeconds = seconds;
+        } else if (arg == "--date") {
+            const char* text = value();
+            if (!text || !validDate(text)) return usage("--date takes MM-DD-YYYY");
+            options.date = text;
+        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+            return usage(("unknown option " + arg).c_str());
+        } else if (!script) {
+            script = argv[i];
+        } else {
+            return usage("only one script");
+        }
+    }
+    if (script && std::strcmp(script, "-") != 0) {
+        input = std::fopen(script, "r");
+        if (!input) return usage((std::string("cannot read ") + script).c_str());
+    }
+
+    configureHeadless(options);
+    setKeyBufferCapacity(1 << 20);
+    setHeadlessWaitHook(onWait);
+    try {
+        runGame();
+    } catch (const SimStop&) {
+        return 0;
+    } catch (const ProgramEnd&) {
+        // The game has ended the program: the command that was running and
+        // every later one are answered "exited".
+        if (target.active) reply("exited");
+        std::string line;
+        while (readLine(line))
+            if (!blank(line)) reply("exited");
+        return 0;
+    }
+    return 0;
+}

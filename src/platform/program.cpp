@@ -1,0 +1,8 @@
+#include "platform/program.h"
+
+#include "platform/screen.h"
+
+void endProgram() {
+    clearScreen();
+    throw ProgramEnd{};
+}

@@ -1,0 +1,49 @@
+// The 640 x 350, 16-colour graphics screen.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 350;
+
+// One byte per pixel holding its colour attribute 0..15; the palette maps each
+// attribute to one of the 64 EGA colours.
+struct Canvas {
+    std::array<uint8_t, kScreenWidth * kScreenHeight> pixels{};
+    std::array<uint8_t, 16> palette{};
+    uint64_t changes = 0;  // bumped by every write, so a backend knows when to present
+};
+
+Canvas& theCanvas();
+
+// Selects the 640 x 350 16-colour mode: black screen, default palette.
+void selectGraphicsMode();
+void setPaletteEntry(int attribute, int egaColor);
+// 0x00RRGGBB of an EGA colour 0..63 (bits 0..2 blue, green, red at 2/3, bits 3..5 at 1/3).
+uint32_t egaColorRgb(int egaColor);
+// 0x00RRGGBB of an attribute under the current palette.
+uint32_t attributeRgb(int attribute);
+
+void clearScreen();
+// Lines and boxes include both corners and are clipped at the screen edges.
+void drawLine(int x1, int y1, int x2, int y2, int color);
+void drawBoxOutline(int x1, int y1, int x2, int y2, int color);
+void fillBox(int x1, int y1, int x2, int y2, int color);
+void setPixel(int x, int y, int color);
+// Colour attribute at (x, y); 0 off screen.
+int pixelAt(int x, int y);
+
+// A copy of a screen rectangle, corners included; the part off screen is kept
+// as 0 and never put back.
+struct SavedRect {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+};
+SavedRect saveRect(int x1, int y1, int x2, int y2);
+void restoreRect(const SavedRect& saved, int x, int y);
+
+// Direct row write for the text engine: paints pixel x + k for every set bit
+// (count - 1 - k) of bits, k = 0 .. count - 1; clear bits leave the screen alone.
+void writePixelRow(int x, int y, uint32_t bits, int count, int color);

@@ -1,0 +1,5 @@
+#include "screens/sound_indicator.h"
+
+// Not drawn yet.
+void drawTitleStrip() {}
+void drawSoundIndicator() {}

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "platform/screen.h"
+
+namespace {
+
+class CanvasTest : public ::testing::Test {
+protected:
+    void SetUp() override { selectGraphicsMode(); }
+};
+
+TEST_F(CanvasTest, LinesIncludeBothCornersInAnyDirection) {
+    drawLine(10, 5, 3, 5, 4);
+    EXPECT_EQ(pixelAt(3, 5), 4);
+    EXPECT_EQ(pixelAt(10, 5), 4);
+    EXPECT_EQ(pixelAt(2, 5), 0);
+    EXPECT_EQ(pixelAt(11, 5), 0);
+    drawLine(20, 30, 20, 20, 9);
+    for (int y = 20; y <= 30; ++y) EXPECT_EQ(pixelAt(20, y), 9) << y;
+    drawLine(0, 0, 5, 5, 2);
+    for (int k = 0; k <= 5; ++k) EXPECT_EQ(pixelAt(k, k), 2) << k;
+}
+
+TEST_F(CanvasTest, EverythingIsClippedAtTheEdges) {
+    const auto before = theCanvas().pixels;
+    drawLine(-100, -5, 900, -5, 15);
+    fillBox(-50, 400, 700, 500, 15);
+    drawBoxOutline(700, 10, 800, 20, 15);
+    setPixel(640, 0, 15);
+    setPixel(0, 350, 15);
+    setPixel(-1, -1, 15);
+    EXPECT_EQ(theCanvas().pixels, before);
+
+    fillBox(630, 340, 700, 400, 3);
+    EXPECT_EQ(pixelAt(639, 349), 3);
+    EXPECT_EQ(pixelAt(630, 340), 3);
+    EXPECT_EQ(pixelAt(629, 340), 0);
+    drawLine(-10, 100, 10, 100, 5);
+    EXPECT_EQ(pixelAt(0, 100), 5);
+    EXPECT_EQ(pixelAt(10, 100), 5);
+}
+
+TEST_F(CanvasTest, BoxOutlineAndFilledBoxCoverTheirCorners) {
+    fillBox(50, 60, 40, 55, 6);  // corners in either order
+    for (int y = 55; y <= 60; ++y)
+        for (int x = 40; x <= 50; ++x) ASSERT_EQ(pixelAt(x, y), 6);
+    EXPECT_EQ(pixelAt(39, 55), 0);
+    EXPECT_EQ(pixelAt(51, 60), 0);
+    drawBoxOutline(100, 100, 104, 103, 7);
+    EXPECT_EQ(pixelAt(100, 100), 7);
+    EXPECT_EQ(pixelAt(104, 103), 7);
+    EXPECT_EQ(pixelAt(104, 100), 7);
+    EXPECT_EQ(pixelAt(100, 103), 7);
+    EXPECT_EQ(pixelAt(102, 101), 0);
+}
+
+TEST_F(CanvasTest, SavedRectanglePutsBackExactly) {
+    for (int i = 0; i < 200; ++i) setPixel((i * 37) % 640, (i * 11) % 350, i % 16);
+    SavedRect saved = saveRect(225, 75, 435, 193);
+    EXPECT_EQ(saved.width, 211);
+    EXPECT_EQ(saved.height, 119);
+    const auto before = theCanvas().pixels;
+    fillBox(200, 60, 450, 210, 14);
+    restoreRect(saved, 225, 75);
+    for (int y = 75; y <= 193; ++y)
+        for (int x = 225; x <= 435; ++x) ASSERT_EQ(pixelAt(x, y), before[y * 640 + x]);
+}
+
+TEST_F(CanvasTest, RectangleHangingOffScreenIsSavedAndPutBackWithoutOverrun) {
+    fillBox(600, 300, 639, 349, 5);
+    SavedRect saved = saveRect(600, 300, 700, 400);
+    EXPECT_EQ(saved.width, 101);
+    clearScreen();
+    restoreRect(saved, 600, 300);
+    EXPECT_EQ(pixelAt(639, 349), 5);
+    EXPECT_EQ(pixelAt(600, 300), 5);
+    clearScreen();
+    restoreRect(saved, -10, -10);  // off the top left: only the visible part lands
+    EXPECT_EQ(pixelAt(0, 0), 5);
+    EXPECT_EQ(pixelAt(29, 29), 5);
+    EXPECT_EQ(pixelAt(30, 30), 0);  // came from off the screen
+}
+
+TEST_F(CanvasTest, PaletteMapsAttributesToEgaColours) {
+    struct Case { int ega; uint32_t rgb; };
+    const Case cases[] = {{0, 0x000000}, {1, 0x0000AA}, {2, 0x00AA00}, {4, 0xAA0000}, {7, 0xAAAAAA},
+                          {20, 0xAA5500}, {56, 0x555555}, {63, 0xFFFFFF}, {28, 0xAA5555}, {52, 0xFF5500},
+                          {39, 0xFFAAAA}, {54, 0xFFFF00}};
+    for (const Case& c : cases) EXPECT_EQ(egaColorRgb(c.ega), c.rgb) << c.ega;
+    EXPECT_EQ(attributeRgb(6), 0xAA5500u);   // default brown
+    EXPECT_EQ(attributeRgb(8), 0x555555u);
+    EXPECT_EQ(attributeRgb(15), 0xFFFFFFu);
+    setPaletteEntry(14, 54);
+    EXPECT_EQ(attributeRgb(14), 0xFFFF00u);
+    setPaletteEntry(2, 28);
+    EXPECT_EQ(attributeRgb(2), 0xAA5555u);
+}
+
+TEST_F(CanvasTest, PixelRowWritesOnlySetBits) {
+    fillBox(10, 10, 40, 10, 7);
+    writePixelRow(13, 10, 0x81, 8, 4);
+    EXPECT_EQ(pixelAt(13, 10), 4);
+    EXPECT_EQ(pixelAt(20, 10), 4);
+    for (int x = 14; x < 20; ++x) EXPECT_EQ(pixelAt(x, 10), 7);
+    writePixelRow(636, 20, 0xFF, 8, 3);  // runs off the right edge
+    EXPECT_EQ(pixelAt(639, 20), 3);
+    EXPECT_EQ(pixelAt(0, 21), 0);
+}
+
+}  // namespace
