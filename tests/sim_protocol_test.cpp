@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "support/sim_session.h"
+
+namespace {
+
+TEST(SimProtocol, AnswersEveryCommandWithOneLine) {
+    TempFolder folder;
+    copyBuiltFont(folder.path);
+    SimSession sim(folder.path, {"--seed", "7"});
+    EXPECT_EQ(sim.send("run 8"), "ok t=8.000");
+    EXPECT_EQ(sim.send("key Enter Up F3 c C . / 7 - Delete"), "ok");
+    EXPECT_EQ(sim.send("type hello world"), "ok");
+    EXPECT_EQ(sim.send("key Nope"), "error: unknown key Nope");
+    EXPECT_EQ(sim.send("key"), "error: key needs at least one key name");
+    EXPECT_EQ(sim.send("run"), "error: run needs a number of seconds");
+    EXPECT_EQ(sim.send("run -1"), "error: bad number of seconds -1");
+    EXPECT_EQ(sim.send("run abc"), "error: bad number of seconds abc");
+    EXPECT_EQ(sim.send("shot picture.bmp"), "error: shot writes .pgm or .png");
+    EXPECT_EQ(sim.send("dance"), "error: unknown command dance");
+    EXPECT_EQ(sim.send("run 3"), "ok t=11.000");
+    std::string state = sim.state();
+    EXPECT_EQ(state.front(), '{');
+    EXPECT_EQ(state.back(), '}');
+    for (const char* field : {"level", "timeLimit", "timeLeft", "colorChangesPerRound", "pointsPerBlock",
+                              "bonusPerSecond", "soundOn", "round", "colorChangesLeft", "score", "roundBaseScore",
+                              "blocksOnBoard", "topCursor", "prevTopCursor", "columnCursor", "prevColumnCursor",
+                              "columnCursorColor", "timedOut", "roundStartTime", "pauseStartTime", "pauseEndTime",
+                              "menuChoice", "quitConfirmed", "gameEnded", "gameOver"})
+        EXPECT_NE(jsonNumber(state, field), INT64_MIN) << field;
+    EXPECT_EQ(jsonNumbers(state, "boardCell").size(), 80u);
+    EXPECT_EQ(jsonNumbers(state, "columnHeight").size(), 8u);
+    EXPECT_EQ(jsonNumbers(state, "columnComplete").size(), 8u);
+    EXPECT_EQ(jsonNumbers(state, "topColors").size(), 3u);
+    EXPECT_NE(state.find("\"highScores\":[{\"playerName\":"), std::string::npos);
+    EXPECT_EQ(sim.send("tones").rfind("{\"tones\":[", 0), 0u);
+    EXPECT_EQ(sim.send("quit"), "ok");
+    EXPECT_EQ(sim.finish(), 0);
+}
+
+TEST(SimProtocol, ShotsAreBinaryPgmAndPng) {
+    TempFolder folder;
+    copyBuiltFont(folder.path);
+    SimSession sim(folder.path, {"--seed", "1"});
+    EXPECT_EQ(sim.send("run 1"), "ok t=1.000");
+    EXPECT_EQ(sim.send("shot a.pgm"), "ok");
+    EXPECT_EQ(sim.send("shot a.png"), "ok");
+    std::vector<uint8_t> pgm = readFileBytes(folder.file("a.pgm"));
+    std::string head = "P5\n640 350\n15\n";
+    ASSERT_EQ(pgm.size(), head.size() + 640 * 350);
+    EXPECT_EQ(std::string(pgm.begin(), pgm.begin() + static_cast<long>(head.size())), head);
+    for (size_t i = head.size(); i < pgm.size(); ++i) ASSERT_LE(pgm[i], 15);
+    std::vector<uint8_t> png = readFileBytes(folder.file("a.png"));
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png[1], 'P');
+    EXPECT_EQ(png[2], 'N');
+    EXPECT_EQ(png[3], 'G');
+}
+
+TEST(SimProtocol, SameOptionsAndCommandsGiveTheSameRun) {
+    auto runOnce = [](std::vector<uint8_t>& screen) {
+        TempFolder folder;
+        copyBuiltFont(folder.path);
+        SimSession sim(folder.path, {"--seed", "42", "--clock", "1000", "--date", "12-21-2026"});
+        std::string log;
+        for (const char* command : {"run 9", "key Enter", "run 5", "key Right Right Enter", "idle", "state", "tones",
+                                    "key Space Enter F3", "run 2", "state", "tones"})
+            log += sim.send(command) + "\n";
+        screen = sim.screen();
+        return log;
+    };
+    std::vector<uint8_t> first, second;
+    std::string a = runOnce(first), b = runOnce(second);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(first, second);
+    EXPECT_FALSE(first.empty());
+}
+
+TEST(SimProtocol, BadOptionsExitWithStatus2) {
+    TempFolder folder;
+    for (std::vector<std::string> options : {std::vector<std::string>{"--seed"}, {"--seed", "x"}, {"--clock", "-5"},
+                                             {"--date", "2026-12-21"}, {"--bogus"}, {"a", "b"}}) {
+        SimSession sim(folder.path, options);
+        EXPECT_EQ(sim.finish(), 2) << options[0];
+    }
+}
+
+TEST(SimProtocol, EndOfInputEndsWithStatus0) {
+    TempFolder folder;
+    copyBuiltFont(folder.path);
+    SimSession sim(folder.path, {"--seed", "3"});
+    EXPECT_EQ(sim.send("run 0.25"), "ok t=0.250");
+    EXPECT_EQ(sim.finish(), 0);
+}
+
+}  // namespace

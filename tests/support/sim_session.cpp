@@ -1,0 +1,142 @@
+#include "support/sim_session.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zorbelkan-test-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (!mkdtemp(name.data())) throw std::runtime_error("mkdtemp failed");
+    path = name.data();
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    // Folders a test made read-only must be writable again to be removed.
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(path, ignored);
+}
+
+void copyBuiltFont(const std::string& folder) {
+    std::filesystem::copy_file(std::string(ZORBELKAN_BINARY_DIR) + "/zobl.fnt", folder + "/zobl.fnt",
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+std::vector<uint8_t> readFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+SimSession::SimSession(const std::string& folder, const std::vector<std::string>& options) : folder_(folder) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
+    pid_ = fork();
+    if (pid_ == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        close(in[0]);
+        close(in[1]);
+        close(out[0]);
+        close(out[1]);
+        if (chdir(folder.c_str()) != 0) _exit(126);
+        std::vector<char*> argv;
+        std::string sim = ZORBELKAN_SIM;
+        argv.push_back(sim.data());
+        std::vector<std::string> copies = options;
+        for (std::string& option : copies) argv.push_back(option.data());
+        argv.push_back(nullptr);
+        execv(sim.c_str(), argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    toSim_ = in[1];
+    fromSim_ = out[0];
+    signal(SIGPIPE, SIG_IGN);
+}
+
+SimSession::~SimSession() { finish(); }
+
+std::string SimSession::send(const std::string& command) {
+    std::string line = command + "\n";
+    if (toSim_ < 0 || write(toSim_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return "<eof>";
+    for (;;) {
+        size_t newline = pending_.find('\n');
+        if (newline != std::string::npos) {
+            std::string reply = pending_.substr(0, newline);
+            pending_.erase(0, newline + 1);
+            return reply;
+        }
+        char chunk[65536];
+        ssize_t got = read(fromSim_, chunk, sizeof chunk);
+        if (got <= 0) return "<eof>";
+        pending_.append(chunk, static_cast<size_t>(got));
+    }
+}
+
+int SimSession::finish() {
+    if (pid_ < 0) return -1;
+    if (toSim_ >= 0) close(toSim_);
+    toSim_ = -1;
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    if (fromSim_ >= 0) close(fromSim_);
+    fromSim_ = -1;
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<uint8_t> SimSession::screen() {
+    std::string name = folder_ + "/.screen-" + std::to_string(shots_++) + ".pgm";
+    if (send("shot " + name) != "ok") return {};
+    std::vector<uint8_t> bytes = readFileBytes(name);
+    std::remove(name.c_str());
+    const size_t pixels = 640 * 350;
+    if (bytes.size() < pixels) return {};
+    return std::vector<uint8_t>(bytes.end() - static_cast<long>(pixels), bytes.end());
+}
+
+int64_t jsonNumber(const std::string& json, const std::string& field) {
+    std::string key = "\"" + field + "\":";
+    size_t at = json.find(key);
+    if (at == std::string::npos) return INT64_MIN;
+    return std::strtoll(json.c_str() + at + key.size(), nullptr, 10);
+}
+
+std::vector<int64_t> jsonNumbers(const std::string& json, const std::string& field) {
+    std::vector<int64_t> numbers;
+    std::string key = "\"" + field + "\":";
+    size_t at = json.find(key);
+    if (at == std::string::npos) return numbers;
+    at += key.size();
+    int depth = 0;
+    for (size_t i = at; i < json.size(); ++i) {
+        char c = json[i];
+        if (c == '[') {
+            ++depth;
+        } else if (c == ']') {
+            if (--depth == 0) break;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            char* end = nullptr;
+            numbers.push_back(std::strtoll(json.c_str() + i, &end, 10));
+            i = static_cast<size_t>(end - json.c_str()) - 1;
+        }
+    }
+    return numbers;
+}
