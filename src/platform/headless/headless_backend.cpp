@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "platform/keyboard.h"
+
 
 namespace {
 
@@ -16,6 +18,8 @@ void configureHeadless(const HeadlessOptions& newOptions) {
     options = newOptions;
     elapsedMs = 0;
     tones.clear();
+    // Scripts and tests queue many keys at once; the PC's 15 would drop them.
+    setKeyBufferCapacity(1 << 20);
 }
 
 int64_t headlessElapsedMs() { return elapsedMs; }
