@@ -4,7 +4,7 @@ BUILD ?= build
 PLAY ?= play
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test gallery clean
 
 all: build
 
@@ -27,6 +27,11 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Every block style and colour, the framed shapes, the fonts and the large
+# lettering as PNG sheets in the build folder.
+gallery: build
+	cmake --build $(BUILD) --target gallery
 
 clean:
 	rm -rf $(BUILD)

@@ -61,27 +61,34 @@ bool writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-bool writeScreenPng(const std::string& path, const Canvas& canvas) {
+bool writeRgbPng(const std::string& path, int width, int height, const std::vector<uint32_t>& rgb) {
+    if (width <= 0 || height <= 0 || rgb.size() != static_cast<size_t>(width) * height) return false;
     std::vector<uint8_t> raw;
-    raw.reserve(static_cast<size_t>(kScreenHeight) * (1 + 3 * kScreenWidth));
-    for (int y = 0; y < kScreenHeight; ++y) {
+    raw.reserve(static_cast<size_t>(height) * (1 + 3 * static_cast<size_t>(width)));
+    for (int y = 0; y < height; ++y) {
         raw.push_back(0);  // no filter
-        for (int x = 0; x < kScreenWidth; ++x) {
-            uint32_t rgb = egaColorRgb(canvas.palette[canvas.pixels[y * kScreenWidth + x] & 15]);
-            raw.push_back(static_cast<uint8_t>(rgb >> 16));
-            raw.push_back(static_cast<uint8_t>(rgb >> 8));
-            raw.push_back(static_cast<uint8_t>(rgb));
+        for (int x = 0; x < width; ++x) {
+            uint32_t pixel = rgb[static_cast<size_t>(y) * width + x];
+            raw.push_back(static_cast<uint8_t>(pixel >> 16));
+            raw.push_back(static_cast<uint8_t>(pixel >> 8));
+            raw.push_back(static_cast<uint8_t>(pixel));
         }
     }
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> header;
-    putBigEndian(header, kScreenWidth);
-    putBigEndian(header, kScreenHeight);
+    putBigEndian(header, static_cast<uint32_t>(width));
+    putBigEndian(header, static_cast<uint32_t>(height));
     header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
     putChunk(png, "IHDR", header);
     putChunk(png, "IDAT", zlibStored(raw));
     putChunk(png, "IEND", {});
     return writeBytes(path, png);
+}
+
+bool writeScreenPng(const std::string& path, const Canvas& canvas) {
+    std::vector<uint32_t> rgb(canvas.pixels.size());
+    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = egaColorRgb(canvas.palette[canvas.pixels[i] & 15]);
+    return writeRgbPng(path, kScreenWidth, kScreenHeight, rgb);
 }
 
 bool writeScreenPgm(const std::string& path, const Canvas& canvas) {
