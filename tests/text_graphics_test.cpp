@@ -158,6 +158,19 @@ TEST_F(GraphicsTextTest, RomFontsPaintTheirOwnGlyphRows) {
     }
 }
 
+TEST_F(GraphicsTextTest, EightByFourteenTextReadsTheSetWhereTheStartUpFoundIt) {
+    std::array<uint8_t, 256 * 14> set{};
+    set['Q' * 14 + 0] = 0x80;
+    set['Q' * 14 + 13] = 0x01;
+    keepRomFont14Location(set.data());
+    int16_t x = 40, y = 20;
+    drawText8x14("Q", x, y, 8, 0, 3);
+    keepRomFont14Location(romFont8x14());
+    EXPECT_EQ(pixelAt(40, 20), 3);
+    EXPECT_EQ(pixelAt(47, 33), 3);
+    EXPECT_EQ(pixelsNotOf(0, 0, 639, 349, 0), 2);
+}
+
 TEST_F(GraphicsTextTest, EightByEightCodesAbove127ShowNothing) {
     std::string high;
     for (int code = 128; code < 256; ++code) high += static_cast<char>(code);

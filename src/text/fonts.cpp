@@ -36,7 +36,8 @@ bool copyImageData(const std::vector<uint8_t>& image, uint8_t* buffer) {
 void readRomFontPointers(const uint8_t*& romFont14, const uint8_t*& graphicsFont) {
     romFont14 = romFont8x14();
     keepRomFont14Location(romFont14);
-    graphicsFont = romFont8x8();
+    // In the 640 x 350 mode the graphics character set is the 8 x 14 one.
+    graphicsFont = romFont8x14();
 }
 
 void loadFontImage(uint8_t* buffer) {
