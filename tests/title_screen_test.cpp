@@ -1,0 +1,174 @@
+// The opening animation: its drawing order, its two passes, its length.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "draw/blocks.h"
+#include "game/game_state.h"
+#include "platform/clock.h"
+#include "platform/headless/headless.h"
+#include "screens/menus.h"
+#include "screens/title_cells.h"
+#include "support/modal_script.h"
+#include "text/fonts.h"
+
+namespace {
+
+TEST(TitleOrder, IsAPermutationOfTheCellsThatDiffersFromRunToRun) {
+    std::set<std::vector<int16_t>> orders;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        seedRandom(seed);
+        TitleOrder order = buildTitleOrder();
+        std::set<int16_t> cells(order.begin(), order.end());
+        EXPECT_EQ(cells.size(), 170u);
+        EXPECT_EQ(*cells.begin(), 1);
+        EXPECT_EQ(*cells.rbegin(), 170);
+        orders.insert(std::vector<int16_t>(order.begin(), order.end()));
+    }
+    EXPECT_EQ(orders.size(), 20u);
+}
+
+// Each entry is a random cell 1..170, drawn again while it comes up used: the
+// first entry is the first number drawn, and the same seed gives the same order.
+TEST(TitleOrder, EntriesAreDrawnUntilAnUnusedCellComesUp) {
+    seedRandom(99);
+    int16_t firstDrawn = static_cast<int16_t>(static_cast<int>(randomNumber() * 170.0) + 1);
+    seedRandom(99);
+    TitleOrder order = buildTitleOrder();
+    EXPECT_EQ(order[0], firstDrawn);
+    seedRandom(99);
+    EXPECT_EQ(buildTitleOrder(), order);
+}
+
+TEST(TitleCells, GridAndCentre) {
+    EXPECT_EQ(titleCellX(1), 34);
+    EXPECT_EQ(titleCellY(1), 32);
+    EXPECT_EQ(titleCellX(170) + 56, 603);
+    EXPECT_EQ(titleCellY(170) + 16, 320);
+    EXPECT_EQ(titleCellX(12), 34 + 57);
+    EXPECT_EQ(titleCellY(12), 32 + 17);
+    int central = 0;
+    for (int16_t cell = 1; cell <= 170; ++cell) central += isCentralTitleCell(cell);
+    EXPECT_EQ(central, kCentralTitleCells);
+    // Row 3 column 2 is the first central cell, row 13 column 7 the last.
+    EXPECT_TRUE(isCentralTitleCell(33));
+    EXPECT_TRUE(isCentralTitleCell(138));
+    for (int16_t outside : {32, 39, 23, 28, 143, 148, 139, 140})
+        EXPECT_FALSE(isCentralTitleCell(outside)) << outside;
+    // The central cells are exactly the grey panel's area.
+    EXPECT_EQ(titleCellX(33), 148);
+    EXPECT_EQ(titleCellY(33), 83);
+    EXPECT_EQ(titleCellX(138) + 56, 489);
+    EXPECT_EQ(titleCellY(138) + 16, 269);
+}
+
+// A block as the painter draws it alone on a black screen.
+ScreenPixels blockAlone(int16_t cell, BlockColor color, BlockStyle style) {
+    clearScreen();
+    paintTitleCell(cell, color, style);
+    return currentScreen();
+}
+
+int differingInCell(const ScreenPixels& a, const ScreenPixels& b, int16_t cell) {
+    return differingPixels(a, b, titleCellX(cell), titleCellY(cell), titleCellX(cell) + 56, titleCellY(cell) + 16);
+}
+
+// Pass 1 takes one random colour per block in the drawing order: cell order[i]
+// shows the i-th colour drawn. A cell painted twice, or skipped, or the order
+// walked otherwise, would show a colour out of turn.
+TEST(TitlePasses, PassOnePaintsEveryCellOnceInOrderAndPassTwoAllButTheCentre) {
+    for (BlockStyle style : {1, 4, 10}) {
+        SCOPED_TRACE(style);
+        seedRandom(5);
+        TitleOrder order = buildTitleOrder();
+        std::array<BlockColor, 170> colors{};
+        uint32_t afterOrder = 0;
+        {
+            // The colours the pass will draw: the generator's next 170 numbers.
+            seedRandom(5);
+            buildTitleOrder();
+            for (BlockColor& c : colors) c = static_cast<BlockColor>(static_cast<int>(randomNumber() * 10.0));
+            afterOrder = static_cast<uint32_t>(randomNumber() * 1e6);
+        }
+        seedRandom(5);
+        buildTitleOrder();
+        clearScreen();
+        paintTitleColors(order, style);
+        EXPECT_EQ(static_cast<uint32_t>(randomNumber() * 1e6), afterOrder) << "exactly one colour per block";
+        ScreenPixels afterPassOne = currentScreen();
+        for (size_t i = 0; i < order.size(); ++i) {
+            ScreenPixels alone = blockAlone(order[i], colors[i], style);
+            ASSERT_EQ(differingInCell(afterPassOne, alone, order[i]), 0) << "entry " << i << " cell " << order[i];
+        }
+
+        putScreen(afterPassOne);
+        paintTitleGrey(order, style);
+        ScreenPixels afterPassTwo = currentScreen();
+        for (int16_t cell = 1; cell <= 170; ++cell) {
+            if (isCentralTitleCell(cell)) {
+                EXPECT_EQ(differingInCell(afterPassTwo, afterPassOne, cell), 0) << cell;
+            } else {
+                EXPECT_EQ(differingInCell(afterPassTwo, blockAlone(cell, 11, style), cell), 0) << cell;
+            }
+        }
+    }
+}
+
+class TitleScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setUpFonts();
+        gameState = GameState{};
+        startModalScript({});
+        seedRandom(11);
+        clearScreen();
+    }
+    void TearDown() override { stopModalScript(); }
+};
+
+TEST_F(TitleScreenTest, RunsAboutSixSecondsReadsNoKeyAndEndsBlack) {
+    queueKey(chr(keys::kEnter));
+    queueKey(chr(keys::kEsc));
+    queueKey(scan(keys::kF10));
+    showTitleScreen();
+    EXPECT_GE(headlessElapsedMs(), 5500);
+    EXPECT_LE(headlessElapsedMs(), 8500);
+    EXPECT_EQ(keyWaits(), 0);
+    ASSERT_TRUE(keyWaiting());
+    EXPECT_TRUE(takeWaitingKey().isChar(keys::kEnter));
+    EXPECT_TRUE(takeWaitingKey().isChar(keys::kEsc));
+    EXPECT_TRUE(takeWaitingKey().isScan(keys::kF10));
+    EXPECT_FALSE(keyWaiting());
+    EXPECT_EQ(gameState.soundOn, 1);
+    EXPECT_TRUE(takeRecordedTones().empty());
+    ScreenPixels end = currentScreen();
+    int lit = 0;
+    for (uint8_t p : end) lit += p != 0;
+    EXPECT_EQ(lit, 0);
+}
+
+// The stages seen at the timed waits: 31 steps of the growing panel (the last
+// one also showing the title), the grey second pass, 14 steps of the wipe.
+TEST_F(TitleScreenTest, ThePanelGrowsThenPassTwoLeavesItAlone) {
+    showTitleScreen();
+    const auto& stages = timedShots();
+    ASSERT_EQ(stages.size(), 31u + 1u + 1u + 14u);
+    const ScreenPixels& grown = stages[30];
+    const ScreenPixels& titled = stages[31];
+    const ScreenPixels& grey = stages[32];
+    // The first step of the panel is 42 x 2 pixels of grey at the centre.
+    EXPECT_EQ(colorIn(stages[0], 298, 175), 7);
+    EXPECT_EQ(colorIn(stages[0], 339, 177), 7);
+    for (int x = 148; x <= 489; x += 17)
+        for (int y = 83; y <= 269; y += 11) ASSERT_EQ(colorIn(grown, x, y), 7) << x << "," << y;
+    EXPECT_GT(differingPixels(grown, titled, 148, 83, 489, 269), 1000) << "title, version, six blocks and credits";
+    EXPECT_EQ(differingPixels(titled, grey, 148, 83, 489, 269), 0);
+    EXPECT_GT(differingPixels(titled, grey), 10000);
+    // The wipe leaves nothing of the grid.
+    int lit = 0;
+    for (int y = 24; y <= 328; ++y)
+        for (int x = 14; x <= 620; ++x) lit += colorIn(stages.back(), x, y) != 0;
+    EXPECT_EQ(lit, 0);
+}
+
+}  // namespace
