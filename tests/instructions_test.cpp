@@ -7,6 +7,7 @@
 #include "platform/headless/headless.h"
 #include "screens/instruction_lines.h"
 #include "screens/menus.h"
+#include "screens/sound_indicator.h"
 #include "support/modal_script.h"
 #include "text/fonts.h"
 
@@ -43,6 +44,7 @@ protected:
         setUpFonts();
         gameState = GameState{};
         paintTestPattern();
+        drawTitleStrip();
         before = currentScreen();
     }
     void TearDown() override { stopModalScript(); }
@@ -101,13 +103,19 @@ TEST_F(InstructionsTest, EachKeyShowsItsPage) {
     showInstructions();
     const auto& shots = modalShots();
     ASSERT_EQ(shots.size(), script.size());
+    EXPECT_EQ(gameState.soundOn, 0);
+    // Before F10 the strip is as it was; after it, as a strip drawn afresh with the sound off.
+    ScreenPixels stripOff = before;
+    putScreen(stripOff);
+    drawTitleStrip();
+    stripOff = currentScreen();
     ScreenPixels page[4]{};
     for (size_t k = 0; k < shots.size(); ++k) page[pageBeforeKey[k]] = shots[k];
     for (size_t k = 0; k < shots.size(); ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(differingPixels(shots[k], page[pageBeforeKey[k]], 125, 65, 525, 230), 0);
-        EXPECT_EQ(differingPixels(before, shots[k], 0, 0, 639, 64), k > 6 ? differingPixels(before, shots[7], 0, 0, 639, 64) : 0)
-            << "only F10's indicator changes above the box";
+        EXPECT_EQ(differingPixels(k > 6 ? stripOff : before, shots[k], 0, 0, 639, 64), 0)
+            << "F10 changes the word at the top and leaves nothing of the old one";
         EXPECT_EQ(differingPixels(before, shots[k], 0, 231, 639, 349), 0);
         EXPECT_EQ(differingPixels(before, shots[k], 0, 65, 124, 230), 0);
         EXPECT_EQ(differingPixels(before, shots[k], 526, 65, 639, 230), 0);

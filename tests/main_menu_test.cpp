@@ -129,7 +129,7 @@ TEST_F(MainMenuTest, TheBarFollowsTheKeys) {
 TEST_F(MainMenuTest, TheMenuStartsWithTheBarOnTheEntryLastUsed) {
     for (int16_t entry = 1; entry <= 5; ++entry) {
         bool ended = false;
-        runMenu(entry, {chr('x')}, ended);
+        runMenu(entry, {chr(keys::kEsc)}, ended);
         ASSERT_FALSE(modalShots().empty());
         EXPECT_EQ(barEntry(modalShots()[0]), entry);
     }
@@ -141,7 +141,7 @@ TEST_F(MainMenuTest, TheMenuBoxCoversOnlyItsRectangleAndGoesAway) {
     const ScreenPixels& shown = modalShots()[0];
     EXPECT_EQ(colorIn(shown, 225, 75), 15);
     EXPECT_EQ(colorIn(shown, 435, 193), 8);
-    EXPECT_EQ(colorIn(shown, 230, 190), 7);
+    EXPECT_EQ(colorIn(shown, 240, 186), 7);
     EXPECT_EQ(differingPixels(before, shown, 0, 0, 639, 74), 0);
     EXPECT_EQ(differingPixels(before, shown, 0, 194, 639, 349), 0);
     EXPECT_EQ(differingPixels(before, shown, 0, 75, 224, 193), 0);

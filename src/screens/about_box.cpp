@@ -15,7 +15,7 @@ void showAboutBox() {
     drawText8x8At("<<  V2.0  >>", 272, 110, 8, 0);
     drawText8x8At("Written by the", 265, 135, 8, 2);
     drawText8x14At("Zorbelkan II team", 245, 150, 8, 2);
-    drawText8x8At("Have fun!", 275, 170, 8, 2);
+    drawText8x8At("Good luck!", 275, 170, 8, 2);
     drawText8x8At("Press any key to close", 230, 195, 8, 8);
 
     KeyPress key;
