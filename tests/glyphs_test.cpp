@@ -72,12 +72,12 @@ TEST(Glyphs, PanelCharactersAreDrawnAndTheSpaceIsBlankInAllThreeFonts) {
 
 TEST(Glyphs, EveryCodeOfTheRomSetsIsDrawnButTheBlankOnes) {
     const Font f14 = font8x14();
-    for (int c = 32; c < 127; ++c) {
+    for (int c = 0; c < f14.count; ++c) {
         bool shouldBeBlank = c == 0 || c == 32 || c == 255;
         EXPECT_EQ(blank(f14, c), shouldBeBlank) << "8x14 code " << c;
     }
     const Font f8 = font8x8();
-    for (int c = 32; c < f8.count; ++c) {
+    for (int c = 0; c < f8.count; ++c) {
         bool shouldBeBlank = c == 0 || c == 32;
         EXPECT_EQ(blank(f8, c), shouldBeBlank) << "8x8 code " << c;
     }
