@@ -106,9 +106,20 @@ bool wholeNumber(const char* text, double low, double high, double& value) {
     return *text != '\0' && *end == '\0' && value >= low && value <= high;
 }
 
+// Closes the script when the sim is done with it, however it ends.
+struct ScriptCloser {
+    ~ScriptCloser() {
+        if (input != stdin) std::fclose(input);
+        input = stdin;
+    }
+};
+
 }  // namespace
 
 int runSim(int argc, char** argv) {
+    // A second run in the same process (tests, fuzzing) starts afresh.
+    input = stdin;
+    target = Target{};
     HeadlessOptions options;
     const char* script = nullptr;
     for (int i = 1; i < argc; ++i) {
@@ -139,8 +150,12 @@ int runSim(int argc, char** argv) {
     }
     if (script && std::strcmp(script, "-") != 0) {
         input = std::fopen(script, "r");
-        if (!input) return usage((std::string("cannot read ") + script).c_str());
+        if (!input) {
+            input = stdin;
+            return usage((std::string("cannot read ") + script).c_str());
+        }
     }
+    ScriptCloser closeScriptAtTheEnd;
 
     configureHeadless(options);
     setKeyBufferCapacity(1 << 20);

@@ -1,0 +1,29 @@
+# libFuzzer targets for every way outside bytes enter the game: the font file,
+# the top-10 file with the screen that shows it, and the sim's commands.
+# Configure a folder of its own with clang and -DZORBELKAN_FUZZ=ON (make fuzz).
+option(ZORBELKAN_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+
+if(ZORBELKAN_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "ZORBELKAN_FUZZ needs clang++ as the C++ compiler")
+  endif()
+  # Coverage for the fuzzer in everything the targets reach; clang warns about
+  # other things than gcc does, and the gcc build already holds the line there.
+  foreach(lib zorbelkan_game zorbelkan_headless)
+    target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link -Wno-error)
+  endforeach()
+  file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
+  foreach(source ${FUZZ_SOURCES})
+    get_filename_component(name ${source} NAME_WE)
+    string(REPLACE "_fuzz" "" name ${name})
+    string(REPLACE "_" "-" name ${name})
+    add_executable(fuzz-${name} ${source} ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_support.cpp)
+    target_compile_options(fuzz-${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(fuzz-${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(fuzz-${name} PRIVATE zorbelkan_headless zorbelkan_game)
+    target_include_directories(fuzz-${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_compile_definitions(fuzz-${name} PRIVATE ZORBELKAN_FONT="${CMAKE_BINARY_DIR}/zobl.fnt")
+    list(APPEND FUZZ_TARGETS fuzz-${name})
+  endforeach()
+  add_custom_target(fuzz-targets DEPENDS ${FUZZ_TARGETS})
+endif()

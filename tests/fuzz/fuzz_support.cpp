@@ -1,0 +1,52 @@
+#include "fuzz/fuzz_support.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/files.h"
+#include "platform/headless/headless.h"
+
+namespace {
+
+void throwRuntimeError(int16_t errorNumber) { throw FuzzRuntimeError{errorNumber}; }
+
+}  // namespace
+
+void setUpFuzzProcess() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/zorbelkan-fuzz-XXXXXX";
+    if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) {
+        std::perror("zorbelkan fuzz: temporary folder");
+        std::abort();
+    }
+    HeadlessOptions options;
+    options.seed = 1;
+    options.date = "12-21-2026";
+    configureHeadless(options);
+    installErrorHandler(throwRuntimeError);
+}
+
+void writeWholeFile(const std::string& name, const uint8_t* data, size_t size) {
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) std::abort();
+    size_t put = 0;
+    while (put < size) {
+        ssize_t w = ::write(fd, data + put, size - put);
+        if (w <= 0) std::abort();
+        put += static_cast<size_t>(w);
+    }
+    ::close(fd);
+}
+
+std::string readWholeFileText(const std::string& name) {
+    std::string bytes;
+    FILE* file = std::fopen(name.c_str(), "rb");
+    if (!file) return bytes;
+    char chunk[4096];
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.append(chunk, got);
+    std::fclose(file);
+    return bytes;
+}
