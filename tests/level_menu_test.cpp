@@ -4,6 +4,7 @@
 #include "game/game_state.h"
 #include "platform/headless/headless.h"
 #include "playfield/panels.h"
+#include "playfield/playfield.h"
 #include "screens/menus.h"
 #include "support/modal_script.h"
 #include "text/fonts.h"
@@ -162,3 +163,66 @@ TEST_F(LevelMenuTest, TheScreenUnderTheMenuComesBackOutsideThePanels) {
 }
 
 }  // namespace
+
+namespace {
+
+// The three panels the level menu redraws: timer, level and colour changes.
+struct PanelRect { int x1, y1, x2, y2; };
+constexpr PanelRect kRedrawnPanels[] = {{20, 290, 125, 310}, {260, 290, 385, 310}, {405, 290, 500, 310}};
+
+// Paints over the values of the three panels, and over the frame of the
+// colours panel, which the menu redraws with its frame.
+void spoilPanels() {
+    fillBox(81, 296, 119, 306, 13);
+    fillBox(271, 296, 379, 306, 13);
+    fillBox(464, 296, 492, 306, 13);
+    drawLine(405, 290, 500, 290, 13);
+    drawLine(405, 310, 500, 310, 13);
+}
+
+// The bottom panel of a playing screen drawn afresh for the level in force.
+ScreenPixels freshPlayfield() {
+    ScreenPixels kept = currentScreen();
+    drawPlayfield(gameState.colorChangesPerRound, 0, gameState.level);
+    ScreenPixels fresh = currentScreen();
+    putScreen(kept);
+    return fresh;
+}
+
+int differingInPanels(const ScreenPixels& a, const ScreenPixels& b) {
+    int count = 0;
+    for (const PanelRect& r : kRedrawnPanels) count += differingPixels(a, b, r.x1, r.y1, r.x2, r.y2);
+    return count;
+}
+
+}  // namespace
+
+// Esc and Exit to Menu change no field, yet the panels are redrawn all the same;
+// a level chosen shows in the panels while the menu is still up.
+TEST_F(LevelMenuTest, ThePanelsAreRedrawnWhileTheMenuIsUp) {
+    struct Case { const char* name; int start; std::vector<KeyPress> keys; int shown; };
+    const Case cases[] = {
+        {"Esc", 1, {chr(keys::kEsc)}, 1},
+        {"Exit to Menu", 3, {scan(keys::kDown), chr(keys::kEnter)}, 3},
+        {"Intermediate", 1, {scan(keys::kDown), chr(keys::kEnter)}, 2},
+        {"Advanced", 2, {scan(keys::kDown), chr(keys::kEnter)}, 3},
+        {"Novice", 3, {scan(keys::kHome), chr(keys::kEnter)}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setLevel(c.start);
+        clearScreen();
+        drawPlayfield(gameState.colorChangesPerRound, 0, gameState.level);
+        spoilPanels();
+        startModalScript(c.keys);
+        showLevelMenu();
+        ASSERT_FALSE(timedShots().empty());
+        // The last timed wait is the 0.2 s pause with the menu still up.
+        const ScreenPixels& pausing = timedShots().back();
+        EXPECT_EQ(colorIn(pausing, 225, 75), 15) << "the menu is still up";
+        EXPECT_EQ(gameState.level, c.shown);
+        ScreenPixels fresh = freshPlayfield();
+        EXPECT_EQ(differingInPanels(pausing, fresh), 0);
+        EXPECT_EQ(differingInPanels(currentScreen(), fresh), 0);
+    }
+}
