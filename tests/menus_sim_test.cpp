@@ -174,3 +174,46 @@ TEST(SoundSwitch, WithTheSoundOffNothingSounds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pause box and the quit prompt answered No, over a round in play: the
+// playing screen comes back pixel for pixel, the clock as it was.
+TEST(DialogsInTheRound, PauseAndQuitPromptPutTheRoundBack) {
+    TempFolder folder;
+    copyBuiltFont(folder.path);
+    SimSession sim(folder.path, {"--seed", "6"});
+    EXPECT_EQ(sim.send("run 9"), "ok t=9.000");
+    EXPECT_EQ(sim.send("key Enter"), "ok");
+    EXPECT_EQ(sim.send("run 8"), "ok t=17.000");
+    EXPECT_EQ(sim.send("key Enter Right Enter"), "ok");
+    sim.send("idle");
+    struct Case { const char* name; const char* open; const char* close; };
+    const Case cases[] = {
+        {"pause ended by a letter", "F2", "a"},
+        {"pause ended by F10", "F2", "F10"},
+        {"pause ended by Esc", "F2", "Esc"},
+        {"quit prompt, No", "Esc", "n"},
+        {"quit prompt, Right and Enter", "Esc", "Right Enter"},
+        {"quit prompt, Left Left N", "Esc", "Left Left N"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> before = sim.screen();
+        std::string stateBefore = sim.state();
+        EXPECT_EQ(sim.send(std::string("key ") + c.open), "ok");
+        sim.send("run 3");
+        std::vector<uint8_t> open = sim.screen();
+        EXPECT_GT(differing(before, open), 1000);
+        EXPECT_EQ(sim.send(std::string("key ") + c.close), "ok");
+        sim.send("idle");
+        EXPECT_EQ(differing(before, sim.screen()), 0);
+        std::string stateAfter = sim.state();
+        EXPECT_EQ(jsonNumber(stateAfter, "soundOn"), 1) << "F10 switches nothing here";
+        EXPECT_EQ(jsonNumber(stateAfter, "timeLeft"), jsonNumber(stateBefore, "timeLeft"));
+    }
+    EXPECT_EQ(sim.send("key Esc Esc"), "ok");
+    EXPECT_EQ(sim.send("run 30"), "exited") << "Esc on the prompt answers the default, Yes";
+}
+
+}  // namespace
