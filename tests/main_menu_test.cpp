@@ -6,6 +6,7 @@
 #include "game/game_state.h"
 #include "platform/headless/headless.h"
 #include "platform/program.h"
+#include "playfield/playfield.h"
 #include "screens/menus.h"
 #include "support/modal_script.h"
 #include "text/fonts.h"
@@ -167,6 +168,36 @@ TEST_F(MainMenuTest, TheChosenEntryFlashesInTwoSteps) {
     EXPECT_EQ(barEntry(steps[1]), 2);
     EXPECT_EQ(yellowInEntry(steps[1], 2), 0);
     EXPECT_EQ(differingPixels(modalShots()[1], steps[1]), 0) << "after the flash the menu is as before it";
+}
+
+}  // namespace
+
+namespace {
+
+int yellowInHelpItem(const ScreenPixels& s) {
+    int count = 0;
+    for (int y = 320; y <= 340; ++y)
+        for (int x = 20; x <= 125; ++x) count += colorIn(s, x, y) == 14;
+    return count;
+}
+
+// Enter on Game Instructions, or F1 anywhere, shows the Help item pressed from
+// the flash on while the instructions are up, and normal once they close.
+TEST_F(MainMenuTest, TheHelpItemIsPressedForTheInstructions) {
+    for (const std::vector<KeyPress>& keys :
+         {std::vector<KeyPress>{chr(keys::kEnter), chr(keys::kEsc)}, std::vector<KeyPress>{scan(keys::kF1), chr(keys::kEsc)}}) {
+        clearScreen();
+        drawPlayfield(20, 0, 1);
+        ScreenPixels playing = currentScreen();
+        bool ended = false;
+        int16_t choice = runMenu(keys[0].length == 1 ? 3 : 5, keys, ended);
+        EXPECT_EQ(choice, 3);
+        ASSERT_GE(timedShots().size(), 1u);
+        EXPECT_GT(yellowInHelpItem(timedShots()[0]), 30) << "pressed during the flash";
+        ASSERT_EQ(modalShots().size(), 2u);
+        EXPECT_GT(yellowInHelpItem(modalShots()[1]), 30) << "pressed while the instructions are up";
+        EXPECT_EQ(differingPixels(playing, currentScreen()), 0) << "normal again, and the menu gone";
+    }
 }
 
 }  // namespace
