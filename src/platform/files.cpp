@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -26,6 +27,105 @@ void runStep(FileStep kind, const std::string& name, Step step) {
         if (error == 0) return;
         raiseRuntimeError(error);
     }
+}
+
+int16_t writeAll(int fd, const uint8_t* bytes, size_t count, off_t at) {
+    size_t put = 0;
+    while (put < count) {
+        ssize_t w = ::pwrite(fd, bytes + put, count - put, at + static_cast<off_t>(put));
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return errorNumberFor(errno);
+        }
+        if (w == 0) return errnum::kDiskFull;
+        put += static_cast<size_t>(w);
+    }
+    return 0;
+}
+
+// The folder a file name lies in, for syncing the rename.
+std::string folderOf(const std::string& name) {
+    size_t slash = name.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+// Closes a descriptor when a step is left early: the handler may end the program.
+struct DescriptorGuard {
+    int& fd;
+    ~DescriptorGuard() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+};
+
+// The new file is written whole beside the old one: the old bytes, then the
+// staged records over them. It is synced, then renamed over the old name, and
+// the folder is synced so that the rename itself lasts. Each step runs again
+// from its start after a reported failure.
+void putReplacementInPlace(RecordFile& file) {
+    const std::string& name = file.name;
+    const std::string temp = replacementFileName(name);
+    int tempFd = -1;
+    DescriptorGuard guard{tempFd};
+    mode_t mode = 0644;
+    struct stat info {};
+    if (file.fd >= 0 && ::fstat(file.fd, &info) == 0) mode = info.st_mode & 07777;
+
+    runStep(FileStep::Open, name, [&]() -> int16_t {
+        if (tempFd >= 0) ::close(tempFd);
+        tempFd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (tempFd < 0) return errno == ENOENT ? errnum::kPathNotFound : errorNumberFor(errno);
+        return 0;
+    });
+    runStep(FileStep::Write, name, [&]() -> int16_t {
+        off_t length = 0;
+        uint8_t chunk[4096];
+        for (;;) {
+            ssize_t r = ::pread(file.fd, chunk, sizeof chunk, length);
+            if (r < 0) {
+                if (errno == EINTR) continue;
+                return errorNumberFor(errno);
+            }
+            if (r == 0) break;
+            if (int16_t error = writeAll(tempFd, chunk, static_cast<size_t>(r), length)) return error;
+            length += r;
+        }
+        for (const StagedRecord& record : file.staged) {
+            off_t at = static_cast<off_t>((record.number - 1) * file.recordLength);
+            if (int16_t error = writeAll(tempFd, record.bytes.data(), record.bytes.size(), at)) return error;
+            length = std::max(length, at + static_cast<off_t>(record.bytes.size()));
+        }
+        // A step run again after the old file shrank must not keep a longer end.
+        if (::ftruncate(tempFd, length) != 0) return errorNumberFor(errno);
+        return 0;
+    });
+    runStep(FileStep::Sync, name, [&]() -> int16_t {
+        if (::fsync(tempFd) != 0 && errno != EINTR) return errorNumberFor(errno);
+        return 0;
+    });
+    runStep(FileStep::Close, name, [&]() -> int16_t {
+        int fd = tempFd;
+        tempFd = -1;
+        if (::close(fd) != 0 && errno != EINTR) return errorNumberFor(errno);
+        return 0;
+    });
+    runStep(FileStep::Replace, name, [&]() -> int16_t {
+        if (::rename(temp.c_str(), name.c_str()) != 0) return errorNumberFor(errno);
+        return 0;
+    });
+    runStep(FileStep::Sync, name, [&]() -> int16_t {
+        int folder = ::open(folderOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0) return errorNumberFor(errno);
+        int result = ::fsync(folder);
+        int error = errno;
+        ::close(folder);
+        // Some file systems cannot sync a folder; the rename is done all the same.
+        if (result != 0 && error != EINVAL && error != EINTR) return errorNumberFor(error);
+        return 0;
+    });
+    file.staged.clear();
+    file.replacing = false;
 }
 
 }  // namespace
@@ -55,6 +155,14 @@ void raiseRuntimeError(int16_t errorNumber) {
 }
 
 void setFileFaultHook(FileFaultHook hook) { faultHook = hook; }
+
+std::string replacementFileName(const std::string& name) { return name + ".new"; }
+
+RecordFile openRecordFileForReplace(const std::string& name, int recordLength) {
+    RecordFile file = openRecordFile(name, recordLength);
+    file.replacing = true;
+    return file;
+}
 
 RecordFile openRecordFile(const std::string& name, int recordLength) {
     RecordFile file;
@@ -99,6 +207,14 @@ void readRecord(RecordFile& file, int64_t n, uint8_t* buffer) {
 }
 
 void writeNextRecord(RecordFile& file, const uint8_t* buffer) {
+    if (file.replacing) {
+        runStep(FileStep::Write, file.name, [&]() -> int16_t {
+            file.staged.push_back({file.nextRecord, std::vector<uint8_t>(buffer, buffer + file.recordLength)});
+            return 0;
+        });
+        ++file.nextRecord;
+        return;
+    }
     runStep(FileStep::Write, file.name, [&]() -> int16_t {
         off_t at = static_cast<off_t>((file.nextRecord - 1) * file.recordLength);
         size_t put = 0;
@@ -117,6 +233,7 @@ void writeNextRecord(RecordFile& file, const uint8_t* buffer) {
 }
 
 void closeRecordFile(RecordFile& file) {
+    if (file.replacing) putReplacementInPlace(file);
     runStep(FileStep::Close, file.name, [&]() -> int16_t {
         if (file.fd < 0) return 0;
         int fd = file.fd;

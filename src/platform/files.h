@@ -35,16 +35,25 @@ void installErrorHandler(RuntimeErrorHandler handler);
 void raiseRuntimeError(int16_t errorNumber);
 
 // The steps a test can make fail, to show failures the machine cannot.
-enum class FileStep { Open, Read, Write, Close, LoadImage };
+// Sync and Replace are the steps of putting a replaced file in place.
+enum class FileStep { Open, Read, Write, Close, LoadImage, Sync, Replace };
 // Returns 0 to let the step run, or the error number it fails with.
 using FileFaultHook = int16_t (*)(FileStep step, const std::string& name);
 void setFileFaultHook(FileFaultHook hook);
+
+// A record written to a file opened for replacing, kept until the close.
+struct StagedRecord {
+    int64_t number = 0;
+    std::vector<uint8_t> bytes;
+};
 
 struct RecordFile {
     int fd = -1;
     std::string name;
     int recordLength = 0;
     int64_t nextRecord = 1;  // the record "write the next record" writes
+    bool replacing = false;  // opened with openRecordFileForReplace
+    std::vector<StagedRecord> staged;
 };
 
 // Opens name for reading and writing, creating it empty when missing.
@@ -53,7 +62,18 @@ RecordFile openRecordFile(const std::string& name, int recordLength);
 void readRecord(RecordFile& file, int64_t n, uint8_t* buffer);
 // Writes the record after the one last read or written (record 1 right after opening).
 void writeNextRecord(RecordFile& file, const uint8_t* buffer);
+// Closes the file. A file opened for replacing gets its new records here, in
+// one step: the whole new file is written beside it and synced, then renamed
+// over it, so that a stop at any moment leaves either the old file or the new.
 void closeRecordFile(RecordFile& file);
+
+// Opens name as openRecordFile does (creating it empty when missing), but the
+// records written to it are kept in memory and only put in place by the close:
+// the new file is the old one with those records written over it, its other
+// bytes (those beyond the records written, too) kept as they were.
+RecordFile openRecordFileForReplace(const std::string& name, int recordLength);
+// The file a replacement is written to before it takes the place of name.
+std::string replacementFileName(const std::string& name);
 
 // Reads a whole file; a missing file is reported as 53.
 std::vector<uint8_t> readWholeFile(const std::string& name);

@@ -1,6 +1,7 @@
 // The top-10 table and its file "Zobl.dat".
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "game/game_state.h"
@@ -8,8 +9,10 @@
 constexpr int kHighScoreRecordBytes = 28;
 constexpr int kTopTen = 10;
 constexpr int kCandidateSlot = 11;
+constexpr const char* kHighScoreFileName = "Zobl.dat";
 
-// One 28-byte record, the same in memory and on disk (little-endian there).
+// One 28-byte record, the same fields in memory as on disk; on disk the
+// integers are little-endian and the texts are blank-filled without terminator.
 struct HighScoreEntry {
     char playerName[8];
     int32_t entryScore;
@@ -18,6 +21,10 @@ struct HighScoreEntry {
     int16_t levelPlayed;
     int16_t isNewEntry;
 };
+static_assert(sizeof(HighScoreEntry) == kHighScoreRecordBytes);
+static_assert(offsetof(HighScoreEntry, entryScore) == 8 && offsetof(HighScoreEntry, roundPlayed) == 12 &&
+              offsetof(HighScoreEntry, datePlayed) == 14 && offsetof(HighScoreEntry, levelPlayed) == 24 &&
+              offsetof(HighScoreEntry, isNewEntry) == 26);
 
 // Slots 1..10 the ranked table, slot 11 the candidate; element 0 unused.
 struct HighScoreTable {
@@ -26,10 +33,20 @@ struct HighScoreTable {
 
 extern HighScoreTable highScores;
 
+// Every transfer between a slot and the file goes through this buffer.
+extern uint8_t recordBuffer[kHighScoreRecordBytes];
+void copyEntryToRecordBuffer(const HighScoreEntry& entry);
+void copyRecordBufferToEntry(HighScoreEntry& entry);
+
+// Slots 1..10 from records 1..10; a missing file is created empty.
 void loadHighScores();
+// Slots 1..10 as records 1..10, put in place of the old ones in one step.
 void saveHighScores();
+// Slot 11 scores strictly more than slot 10.
 bool qualifiesForTopTen();
+// Slot 11 becomes the new entry of this game: blank name, today's date, level and round.
 void admitCandidate(Level level, int16_t round);
+// Ranks all 11 slots by score, best first; equal scores keep their order.
 void sortHighScores();
 // The first slot 1..10 whose isNewEntry is 1, or 0 for none.
 int findNewEntry();
