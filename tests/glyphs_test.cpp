@@ -95,10 +95,13 @@ TEST(Glyphs, PanelCharactersOfTheFontFileStayAboveTheWipedRows) {
     for (char c : kPanelCharacters + " ") EXPECT_TRUE(rowsBlank(f, c, 13, 15)) << "'" << c << "'";
 }
 
-TEST(Glyphs, LargeLetteringRowsHoldEveryPrintableAsciiGlyphOf8x14) {
-    // The large lettering paints only rows 1..12.
+TEST(Glyphs, LargeLetteringRowsHoldEvery8x14GlyphButThoseThatFillTheCell) {
+    // The large lettering paints only rows 1..12. The inverse bullets, shading,
+    // box drawing and integral halves run through the whole cell to join up.
+    auto fillsCell = [](int c) { return c == 8 || c == 10 || (c >= 176 && c <= 223) || c == 244 || c == 245; };
     const Font f = font8x14();
-    for (int c = 33; c <= 126; ++c) {
+    for (int c = 0; c < f.count; ++c) {
+        if (fillsCell(c)) continue;
         EXPECT_TRUE(rowsBlank(f, c, 0, 0)) << c;
         EXPECT_TRUE(rowsBlank(f, c, 13, 13)) << c;
     }

@@ -1,9 +1,10 @@
-// The 8 x 14 character set of the PC video ROM, code page 437, drawn for this
-// game in the classic text-mode look: capitals and digits on rows 2..10, small
-// letters from row 5, descenders down to row 12, two-pixel upright strokes.
-// Rows 0 and 13 of letters, digits and marks stay clear, because the large
-// lettering paints only rows 1..12. Box drawing and shading run through the
-// whole cell so that pieces join up.
+// The 8 x 14 character set that the PC keeps in its video ROM, code page 437,
+// drawn anew for this game in the classic text-mode look: capitals and digits
+// on rows 2..10, small letters from row 5, descenders down to row 12,
+// two-pixel upright strokes. Rows 0 and 13 of letters, digits and marks stay
+// clear, because the large lettering paints only rows 1..12. Box drawing,
+// shading and the integral halves run through the whole cell so that pieces
+// join up.
 // A faulty block stops the build and names its line, counted from the line of
 // R"art( below.
 #include <string_view>

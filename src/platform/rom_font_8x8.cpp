@@ -1,7 +1,7 @@
-// The 8 x 8 character set of the PC video ROM, codes 0..127 of code page 437,
-// drawn for this game in the classic text-mode look: capitals and digits on
-// rows 0..6, small letters from row 2, descenders in row 7, two-pixel upright
-// strokes.
+// The 8 x 8 character set that the PC keeps in its video ROM, codes 0..127 of
+// code page 437, drawn anew for this game in the classic text-mode look:
+// capitals and digits on rows 0..6, small letters from row 2, descenders in
+// row 7, two-pixel upright strokes.
 // A faulty block stops the build and names its line, counted from the line of
 // R"art( below.
 #include <string_view>
