@@ -7,10 +7,14 @@
 
 namespace {
 
+// The sim asks for the state after every move of a bot, so it is built
+// without the printf family.
 void addField(std::string& json, const char* name, long long value) {
-    char item[96];
-    std::snprintf(item, sizeof item, "\"%s\":%lld,", name, value);
-    json += item;
+    json += '"';
+    json += name;
+    json += "\":";
+    json += std::to_string(value);
+    json += ',';
 }
 
 void addReal(std::string& json, const char* name, float value) {
@@ -21,6 +25,7 @@ void addReal(std::string& json, const char* name, float value) {
 
 // A text field of fixed width as a JSON string, bytes outside printable ASCII escaped.
 std::string jsonText(const char* bytes, int width) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out = "\"";
     for (int i = 0; i < width; ++i) {
         auto c = static_cast<unsigned char>(bytes[i]);
@@ -30,9 +35,9 @@ std::string jsonText(const char* bytes, int width) {
         } else if (c >= 32 && c < 127) {
             out += static_cast<char>(c);
         } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04X", c);
-            out += escaped;
+            out += "\\u00";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
         }
     }
     return out + "\"";
@@ -52,7 +57,9 @@ std::string numberList(const Array& values, size_t from, size_t to) {
 
 std::string gameStateJson() {
     const GameState& g = gameState;
-    std::string json = "{";
+    std::string json;
+    json.reserve(4096);
+    json += "{";
     addField(json, "level", g.level);
     addField(json, "timeLimit", g.timeLimit);
     addField(json, "timeLeft", g.timeLeft);

@@ -76,6 +76,22 @@ SimSession::~SimSession() { finish(); }
 std::string SimSession::send(const std::string& command) {
     std::string line = command + "\n";
     if (toSim_ < 0 || write(toSim_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return "<eof>";
+    return readReply();
+}
+
+std::vector<std::string> SimSession::sendAll(const std::vector<std::string>& commands) {
+    std::string lines;
+    for (const std::string& command : commands) lines += command + "\n";
+    std::vector<std::string> replies;
+    if (toSim_ < 0 || write(toSim_, lines.data(), lines.size()) != static_cast<ssize_t>(lines.size())) {
+        replies.assign(commands.size(), "<eof>");
+        return replies;
+    }
+    for (size_t i = 0; i < commands.size(); ++i) replies.push_back(readReply());
+    return replies;
+}
+
+std::string SimSession::readReply() {
     for (;;) {
         size_t newline = pending_.find('\n');
         if (newline != std::string::npos) {

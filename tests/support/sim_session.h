@@ -33,6 +33,9 @@ public:
     // Sends one command and returns its reply line (without the newline);
     // "<eof>" if the sim has gone.
     std::string send(const std::string& command);
+    // Sends all the commands at once and then reads their replies, in order:
+    // one trip to the sim instead of one for each command.
+    std::vector<std::string> sendAll(const std::vector<std::string>& commands);
     // Closes the sim's input and waits for it; returns its exit status.
     int finish();
 
@@ -42,6 +45,7 @@ public:
     std::vector<uint8_t> screen();
 
 private:
+    std::string readReply();
     pid_t pid_ = -1;
     int toSim_ = -1;
     int fromSim_ = -1;
