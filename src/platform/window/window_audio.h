@@ -1,0 +1,6 @@
+// The speaker of the window build: SDL audio, or silence where there is none.
+#pragma once
+
+// Opens the audio device; where none can be had says so once and stays silent.
+void openAudio();
+void closeAudio();

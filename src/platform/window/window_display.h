@@ -1,0 +1,21 @@
+// The game's window: the screen shown at 4:3, letterboxed, crisp.
+#pragma once
+#include <string>
+
+#include <SDL.h>
+
+// Creates the window; on failure says why on standard error and gives false.
+bool openDisplay();
+void closeDisplay();
+
+// Shows the screen when it changed since it was last shown, or when the
+// window needs painting again (exposed, resized).
+void presentIfChanged();
+void redrawWindowLater();
+
+void toggleFullScreen();
+Uint32 displayWindowId();
+
+// Writes the screen as zorbelkan-shot-NNN.png (the first free number) in the
+// current directory; gives the name, or "" when it could not be written.
+std::string saveScreenshot();

@@ -1,0 +1,71 @@
+// Waiting in the window: the game polls the keyboard and the clock in tight
+// loops, and each poll that finds nothing lands here. The screen is shown if
+// it changed, then the thread sleeps on the window's events in short slices,
+// so an idle game costs next to no CPU yet answers a key at once.
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "platform/backend.h"
+#include "platform/keyboard.h"
+#include "platform/program.h"
+#include "platform/window/window_display.h"
+#include "platform/window/window_keys.h"
+
+namespace {
+
+constexpr int kSliceMs = 10;
+
+void handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE: endProgram();
+        case SDL_WINDOWEVENT_FOCUS_LOST: releaseHeldKeys(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: redrawWindowLater(); break;
+        default: break;
+    }
+}
+
+void handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: endProgram();
+        case SDL_KEYDOWN: handleKeyDown(event.key); break;
+        case SDL_KEYUP: handleKeyUp(event.key); break;
+        case SDL_TEXTINPUT: handleTextInput(event.text); break;
+        case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: redrawWindowLater(); break;
+        default: break;
+    }
+}
+
+// The events SDL has already fetched; fetching more is left to the wait.
+void handleFetchedEvents() {
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handleEvent(event);
+}
+
+}  // namespace
+
+void backendWait(WaitKind kind, double maxSeconds) {
+    presentIfChanged();
+    double deadline = backendElapsedSeconds() + std::max(0.0, maxSeconds);
+    bool fetched = false;
+    for (;;) {
+        if (kind == WaitKind::ForKey && keyWaiting()) return;
+        double left = deadline - backendElapsedSeconds();
+        if (left <= 0 && fetched) return;
+        // Round up to whole milliseconds: a wait of 0 ms would only poll.
+        int ms = left <= 0 ? 0 : std::clamp(static_cast<int>(std::ceil(left * 1000.0)), 1, kSliceMs);
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, ms)) {
+            handleEvent(event);
+            handleFetchedEvents();
+        }
+        fetched = true;
+        presentIfChanged();
+    }
+}

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/window/letterbox.h"
+#include "platform/window/tone_synth.h"
+
+namespace {
+
+std::vector<int16_t> render(ToneSynth& synth, int count) {
+    std::vector<int16_t> out(count, 12345);
+    renderTones(synth, out.data(), count);
+    return out;
+}
+
+ToneSynth makeSynth() {
+    ToneSynth synth;
+    synth.sampleRate = 44100;
+    synth.amplitude = 0.2;
+    return synth;
+}
+
+TEST(ToneSynth, TonesPlayOneAfterAnotherForTheirLengthThenSilence) {
+    ToneSynth synth = makeSynth();
+    queueTone(synth, 441, 0.1);   // 4410 samples, 100 samples a period
+    queueTone(synth, 882, 0.05);  // 2205 samples
+    std::vector<int16_t> out = render(synth, 8000);
+    const int peak = static_cast<int>(std::lround(0.2 * 32767));
+    // Mid-tone the square wave sits at full amplitude, +peak then -peak.
+    EXPECT_EQ(out[1000 + 25], peak);
+    EXPECT_EQ(out[1000 + 75], -peak);
+    EXPECT_EQ(out[4410 + 1000 + 12], peak);  // second tone: 50 samples a period
+    EXPECT_EQ(out[4410 + 1000 + 37], -peak);
+    for (int k = 4410 + 2205; k < 8000; ++k) ASSERT_EQ(out[k], 0) << k;
+    EXPECT_FALSE(tonesPending(synth));
+}
+
+TEST(ToneSynth, EdgesFadeSoNothingClicks) {
+    ToneSynth synth = makeSynth();
+    queueTone(synth, 441, 0.1);
+    queueTone(synth, 300, 0.1);
+    std::vector<int16_t> out = render(synth, 9000);
+    const int peak = static_cast<int>(std::lround(0.2 * 32767));
+    const int fade = static_cast<int>(std::lround(kToneFadeSeconds * 44100));
+    // The first and last samples of each tone are near silence, and the gain
+    // climbs over the fade, never jumping to full at once.
+    for (int edge : {0, 4409, 4410, 8819}) EXPECT_LE(std::abs(out[edge]), peak / 20) << edge;
+    for (int k = 0; k < fade / 2; ++k) EXPECT_LT(std::abs(out[k]), peak * 3 / 5) << k;
+    for (int k = 0; k < fade - 1; ++k) EXPECT_LE(std::abs(out[k]), std::abs(out[k + 1]) + 1) << k;
+}
+
+TEST(ToneSynth, VeryShortTonesStillFadeInAndOut) {
+    ToneSynth synth = makeSynth();
+    queueTone(synth, 1000, 0.001);  // 44 samples, shorter than two fades
+    std::vector<int16_t> out = render(synth, 44);
+    int loudest = 0;
+    for (int16_t s : out) loudest = std::max(loudest, std::abs(int{s}));
+    EXPECT_GT(loudest, 0);
+    EXPECT_LE(std::abs(out.front()), loudest / 10);
+    EXPECT_LE(std::abs(out.back()), loudest / 10);
+}
+
+TEST(ToneSynth, InaudibleFrequenciesRestForTheirLength) {
+    ToneSynth synth = makeSynth();
+    queueTone(synth, 0, 0.01);       // a rest
+    queueTone(synth, 30000, 0.01);   // above what the output can carry
+    queueTone(synth, 441, 0.01);
+    std::vector<int16_t> out = render(synth, 1323);
+    for (int k = 0; k < 882; ++k) ASSERT_EQ(out[k], 0) << k;
+    EXPECT_NE(out[882 + 100], 0);
+}
+
+TEST(ToneSynth, HighTonesAreSmoothedAcrossTheirEdges) {
+    // At 3000 Hz the wave's edges fall inside samples: those get in-between
+    // values instead of a hard step, and nothing goes beyond the peak.
+    ToneSynth synth = makeSynth();
+    queueTone(synth, 3000, 0.1);
+    std::vector<int16_t> out = render(synth, 4410);
+    const int peak = static_cast<int>(std::lround(0.2 * 32767));
+    int between = 0;
+    for (int k = 500; k < 4000; ++k) {
+        ASSERT_LE(std::abs(out[k]), peak);
+        if (std::abs(out[k]) < peak - 1) ++between;
+    }
+    EXPECT_GT(between, 0);
+}
+
+struct LetterboxCase {
+    int outW, outH;
+    PixelRect expected;
+};
+
+TEST(Letterbox, PictureIsTheLargestCentredFourByThree) {
+    const LetterboxCase cases[] = {
+        {960, 720, {0, 0, 960, 720}},
+        {1280, 1024, {0, 32, 1280, 960}},  // 5:4: bars top and bottom
+        {1920, 1080, {240, 0, 1440, 1080}},  // 16:9: bars left and right
+        {1200, 500, {266, 0, 667, 500}},
+        {500, 800, {0, 212, 500, 375}},
+        {641, 481, {0, 0, 641, 481}},
+        {1, 1, {0, 0, 1, 1}},
+        {0, 500, {0, 0, 0, 0}},
+    };
+    for (const LetterboxCase& c : cases) {
+        PixelRect r = letterboxRect(c.outW, c.outH);
+        EXPECT_EQ(r.x, c.expected.x) << c.outW << "x" << c.outH;
+        EXPECT_EQ(r.y, c.expected.y) << c.outW << "x" << c.outH;
+        EXPECT_EQ(r.w, c.expected.w) << c.outW << "x" << c.outH;
+        EXPECT_EQ(r.h, c.expected.h) << c.outW << "x" << c.outH;
+    }
+}
+
+TEST(Letterbox, EachPixelIsAboutOneAndAThirdTimesAsTallAsWide) {
+    PixelRect r = letterboxRect(1600, 1200);
+    double pixelAspect = (static_cast<double>(r.h) / 350) / (static_cast<double>(r.w) / 640);
+    EXPECT_NEAR(pixelAspect, 1.3714, 0.001);
+}
+
+TEST(Letterbox, PrescaleIsTheWholeNumberAtLeastAsLargeAsTheTarget) {
+    EXPECT_EQ(prescaleFactor(960, 640), 2);
+    EXPECT_EQ(prescaleFactor(1280, 640), 2);
+    EXPECT_EQ(prescaleFactor(1281, 640), 3);
+    EXPECT_EQ(prescaleFactor(720, 350), 3);
+    EXPECT_EQ(prescaleFactor(300, 640), 1);
+}
+
+}  // namespace
