@@ -4,7 +4,7 @@ BUILD ?= build
 PLAY ?= play
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test gallery clean
+.PHONY: all deps build run test gallery bench clean
 
 all: build
 
@@ -32,6 +32,10 @@ test: build
 # lettering as PNG sheets in the build folder.
 gallery: build
 	cmake --build $(BUILD) --target gallery
+
+# CPU use of the window build waiting for a key, and the sim's speed.
+bench: build
+	tools/bench_window.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <vector>
 
+#include <SDL_syswm.h>
+
 #include "platform/png_writer.h"
 #include "platform/screen.h"
 #include "platform/window/letterbox.h"
@@ -178,7 +180,15 @@ void toggleFullScreen() {
     needsRedraw = true;
 }
 
-Uint32 displayWindowId() { return window ? SDL_GetWindowID(window) : 0; }
+int windowEventDescriptor() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+        return ConnectionNumber(info.info.x11.display);
+#endif
+    return -1;
+}
 
 std::string saveScreenshot() {
     for (int n = 1; n < 1000; ++n) {

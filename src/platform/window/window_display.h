@@ -14,7 +14,9 @@ void presentIfChanged();
 void redrawWindowLater();
 
 void toggleFullScreen();
-Uint32 displayWindowId();
+// The file descriptor on which the window's events arrive (the X server
+// connection), or -1 where SDL keeps it to itself.
+int windowEventDescriptor();
 
 // Writes the screen as zorbelkan-shot-NNN.png (the first free number) in the
 // current directory; gives the name, or "" when it could not be written.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <poll.h>
+
 #include <SDL.h>
 
 #include "platform/backend.h"
@@ -48,6 +50,28 @@ void handleFetchedEvents() {
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handleEvent(event);
 }
 
+// Sleeps until the window has events or ms milliseconds have passed, then
+// handles what came. On X the thread sleeps on the server connection itself,
+// which costs a fraction of SDL's own wait, whose every wake-up reads the
+// connection several times; the idle game wakes a hundred times a second.
+void waitForEvents(int ms) {
+    static const int descriptor = windowEventDescriptor();
+    if (descriptor >= 0) {
+        if (ms > 0 && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+            pollfd connection{descriptor, POLLIN, 0};
+            poll(&connection, 1, ms);
+        }
+        SDL_PumpEvents();
+        handleFetchedEvents();
+        return;
+    }
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, ms)) {
+        handleEvent(event);
+        handleFetchedEvents();
+    }
+}
+
 }  // namespace
 
 void backendWait(WaitKind kind, double maxSeconds) {
@@ -60,11 +84,7 @@ void backendWait(WaitKind kind, double maxSeconds) {
         if (left <= 0 && fetched) return;
         // Round up to whole milliseconds: a wait of 0 ms would only poll.
         int ms = left <= 0 ? 0 : std::clamp(static_cast<int>(std::ceil(left * 1000.0)), 1, kSliceMs);
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, ms)) {
-            handleEvent(event);
-            handleFetchedEvents();
-        }
+        waitForEvents(ms);
         fetched = true;
         presentIfChanged();
     }

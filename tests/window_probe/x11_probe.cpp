@@ -1,0 +1,204 @@
+// A helper of the window test: looks at the game's window on an X server the
+// way a player would see it, and closes it the way a window manager would.
+//
+//   x11_probe grab WINDOW OUT.ppm     the window's picture as a PPM
+//   x11_probe compare WINDOW SHOT.png [PERMILLE]
+//                                     the window against the game's own
+//                                     screenshot: the picture must fill the
+//                                     centred 4:3 box, its pixels match the
+//                                     shot's (all of them, or PERMILLE of
+//                                     1000 where the scale is so small that
+//                                     neighbours share window pixels), and
+//                                     the bars around it be black
+//   x11_probe close WINDOW            asks the window to close (WM_DELETE_WINDOW)
+//   x11_probe lit SHOT.png            prints how many pixels of a game
+//                                     screenshot are not black
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/window/letterbox.h"
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 350;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> rgb;  // 0x00RRGGBB
+    uint32_t at(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
+};
+
+[[noreturn]] void fail(const std::string& why) {
+    std::fprintf(stderr, "x11_probe: %s\n", why.c_str());
+    std::exit(2);
+}
+
+Picture grabWindow(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) fail("no such window");
+    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image) fail("the window's picture cannot be read");
+    Picture picture;
+    picture.width = attributes.width;
+    picture.height = attributes.height;
+    picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            unsigned long p = XGetPixel(image, x, y);
+            auto channel = [p](unsigned long mask) {
+                int shift = 0;
+                while (mask && !(mask & 1)) { mask >>= 1; ++shift; }
+                return mask ? static_cast<uint32_t>(((p >> shift) & mask) * 255 / mask) : 0u;
+            };
+            picture.rgb[static_cast<size_t>(y) * picture.width + x] =
+                (channel(image->red_mask) << 16) | (channel(image->green_mask) << 8) | channel(image->blue_mask);
+        }
+    XDestroyImage(image);
+    return picture;
+}
+
+uint32_t bigEndian(const std::vector<uint8_t>& bytes, size_t at) {
+    return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+}
+
+// The game's screenshots: 640 x 350 RGB, unfiltered rows, stored deflate blocks.
+Picture readShot(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 33 || bytes[1] != 'P' || bytes[2] != 'N' || bytes[3] != 'G') fail(path + " is no PNG");
+    std::vector<uint8_t> zlib;
+    Picture shot;
+    for (size_t at = 8; at + 12 <= bytes.size();) {
+        uint32_t length = bigEndian(bytes, at);
+        std::string type(bytes.begin() + static_cast<long>(at + 4), bytes.begin() + static_cast<long>(at + 8));
+        if (at + 12 + length > bytes.size()) fail(path + " is cut short");
+        if (type == "IHDR") {
+            shot.width = static_cast<int>(bigEndian(bytes, at + 8));
+            shot.height = static_cast<int>(bigEndian(bytes, at + 12));
+            if (bytes[at + 16] != 8 || bytes[at + 17] != 2) fail(path + " is not 8-bit RGB");
+        }
+        if (type == "IDAT") zlib.insert(zlib.end(), bytes.begin() + static_cast<long>(at + 8),
+                                        bytes.begin() + static_cast<long>(at + 8 + length));
+        at += 12 + length;
+    }
+    if (shot.width != kWidth || shot.height != kHeight)
+        fail(path + " is " + std::to_string(shot.width) + " x " + std::to_string(shot.height) + ", not 640 x 350");
+    std::vector<uint8_t> raw;
+    for (size_t at = 2; at < zlib.size();) {
+        uint8_t header = zlib[at];
+        if ((header >> 1) & 3) fail(path + " is compressed; only stored blocks are read");
+        if (at + 5 > zlib.size()) fail(path + " has a broken block");
+        size_t n = zlib[at + 1] | (zlib[at + 2] << 8);
+        raw.insert(raw.end(), zlib.begin() + static_cast<long>(at + 5), zlib.begin() + static_cast<long>(at + 5 + n));
+        at += 5 + n;
+        if (header & 1) break;
+    }
+    if (raw.size() != static_cast<size_t>(kHeight) * (1 + 3 * kWidth)) fail(path + " holds the wrong amount of pixels");
+    shot.rgb.resize(static_cast<size_t>(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        const uint8_t* row = &raw[static_cast<size_t>(y) * (1 + 3 * kWidth)];
+        if (row[0] != 0) fail(path + " uses row filters");
+        for (int x = 0; x < kWidth; ++x)
+            shot.rgb[static_cast<size_t>(y) * kWidth + x] =
+                (uint32_t{row[1 + 3 * x]} << 16) | (uint32_t{row[2 + 3 * x]} << 8) | row[3 + 3 * x];
+    }
+    return shot;
+}
+
+int channelDistance(uint32_t a, uint32_t b) {
+    int worst = 0;
+    for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)));
+    return worst;
+}
+
+int compare(const Picture& window, const Picture& shot, int permille) {
+    PixelRect box = letterboxRect(window.width, window.height);
+    int barPixels = 0, litBars = 0;
+    for (int y = 0; y < window.height; ++y)
+        for (int x = 0; x < window.width; ++x) {
+            bool inside = x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+            if (inside) continue;
+            ++barPixels;
+            if (window.at(x, y) != 0) ++litBars;
+        }
+    // Each game pixel is judged by the window pixel under its centre: that
+    // one is the game pixel's own colour, not a blend with its neighbours.
+    int matching = 0, near = 0, lit = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            int wx = box.x + static_cast<int>((x + 0.5) * box.w / kWidth);
+            int wy = box.y + static_cast<int>((y + 0.5) * box.h / kHeight);
+            uint32_t want = shot.at(x, y), got = window.at(wx, wy);
+            if (want != 0) ++lit;
+            int distance = channelDistance(want, got);
+            if (distance <= 2) ++matching;
+            if (distance <= 64) ++near;
+        }
+    const int total = kWidth * kHeight;
+    std::printf("window %d x %d, picture at %d,%d size %d x %d; %d of %d game pixels match, %d near; "
+                "%d lit in the shot; %d of %d bar pixels lit\n",
+                window.width, window.height, box.x, box.y, box.w, box.h, matching, total, near, lit, litBars,
+                barPixels);
+    bool good = litBars == 0 && matching >= total * permille / 1000 && near >= total * (1000 + permille) / 2000;
+    return good ? 0 : 1;
+}
+
+void writePpm(const Picture& picture, const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << picture.width << " " << picture.height << "\n255\n";
+    for (uint32_t p : picture.rgb) {
+        char rgb[3] = {static_cast<char>(p >> 16), static_cast<char>(p >> 8), static_cast<char>(p)};
+        out.write(rgb, 3);
+    }
+    if (!out) fail("cannot write " + path);
+}
+
+void askToClose(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) fail("usage: x11_probe grab|compare|close WINDOW [FILE [PERMILLE]] | lit SHOT.png");
+    std::string command = argv[1];
+    if (command == "lit") {
+        Picture shot = readShot(argv[2]);
+        long lit = 0;
+        for (uint32_t p : shot.rgb) lit += p != 0;
+        std::printf("%ld\n", lit);
+        return 0;
+    }
+    Window window = std::strtoul(argv[2], nullptr, 0);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) fail("no X display");
+    int status = 0;
+    if (command == "grab" && argc == 4) {
+        writePpm(grabWindow(display, window), argv[3]);
+    } else if (command == "compare" && (argc == 4 || argc == 5)) {
+        int permille = argc == 5 ? std::atoi(argv[4]) : 1000;
+        status = compare(grabWindow(display, window), readShot(argv[3]), permille);
+    } else if (command == "close" && argc == 3) {
+        askToClose(display, window);
+    } else {
+        fail("usage: x11_probe grab|compare|close WINDOW [FILE [PERMILLE]] | lit SHOT.png");
+    }
+    XCloseDisplay(display);
+    return status;
+}

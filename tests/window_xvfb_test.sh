@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# The window build as a player meets it, on a virtual X server: it opens a
+# window titled "Zorbelkan II" at 4:3, shows the game's screen in it, answers
+# keys, keeps the picture 4:3 and letterboxed when the window is resized,
+# writes F12 screenshots, runs silent without audio, ends cleanly when the
+# window is closed, and without any display says so and fails cleanly.
+# Usage: window_xvfb_test.sh BUILD_DIR SOURCE_DIR. Exit 77: skipped.
+set -u
+build=$(cd "$1" && pwd)
+game=$build/zorbelkan
+probe=$build/x11_probe
+
+skip() { echo "SKIPPED: $*"; exit 77; }
+[ -x "$game" ] || skip "the window build ($game) was not built (ZORBELKAN_WINDOW is off)"
+
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    [ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAILED: $*"
+    for f in "$work"/*.err; do [ -s "$f" ] && { echo "--- $f"; grep -v '^ALSA lib' "$f" | tail -20; }; done
+    exit 1
+}
+cp "$build/zobl.fnt" "$work/"
+cd "$work" || exit 1
+
+# --- Without a display the game says so and stops with a failure status.
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 30 "$game" >nodisplay.out 2>nodisplay.err
+status=$?
+[ "$status" -ne 124 ] || fail "without a display the game did not stop"
+[ "$status" -ne 0 ] && [ "$status" -lt 128 ] || fail "without a display the game ended with status $status"
+grep -q "no display could be opened" nodisplay.err || fail "without a display the game did not say why"
+echo "ok: without a display: status $status, \"$(grep -m1 'no display' nodisplay.err)\""
+
+command -v Xvfb >/dev/null || skip "no X server can be had: Xvfb is not installed (apt-get install xvfb)"
+command -v xdotool >/dev/null || skip "xdotool is not installed (apt-get install xdotool), so the window cannot be driven"
+[ -x "$probe" ] || skip "the helper $probe was not built (no Xlib headers)"
+
+# --- A virtual X server on a free display number of its own choosing.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >xvfb.out 2>xvfb.err &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
+[ -s display ] || fail "Xvfb did not start"
+export DISPLAY=:$(head -1 display)
+
+# --- The game starts in its window, silent where audio is asked of a driver
+# that does not exist.
+SDL_AUDIODRIVER=no-such-driver "$game" >game.out 2>game.err &
+game_pid=$!
+window=
+for _ in $(seq 100); do
+    window=$(xdotool search --name '^Zorbelkan II$' 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    kill -0 "$game_pid" 2>/dev/null || fail "the game stopped at start"
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no window titled \"Zorbelkan II\" appeared"
+[ "$(xdotool getwindowname "$window")" = "Zorbelkan II" ] || fail "the window's title is wrong"
+read -r width height < <(xdotool getwindowgeometry "$window" | awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}')
+[ $((width * 3)) -eq $((height * 4)) ] || fail "the window opened at $width x $height, not 4:3"
+echo "ok: window \"Zorbelkan II\" at $width x $height"
+sleep 0.5
+[ "$(grep -c 'runs silent' game.err)" -eq 1 ] || fail "no audio: the game should say once that it runs silent"
+
+# Presses F12 and gives the name of the screenshot it wrote: the game takes
+# the first free number.
+takeShot() {
+    local n=1 name
+    while [ -e "$(printf 'zorbelkan-shot-%03d.png' "$n")" ]; do n=$((n + 1)); done
+    name=$(printf 'zorbelkan-shot-%03d.png' "$n")
+    xdotool key --window "$window" F12
+    for _ in $(seq 50); do [ -s "$name" ] && { echo "$name"; return 0; }; sleep 0.1; done
+    fail "F12 wrote no $name"
+}
+
+# The game is waiting for a key once its screen keeps still for longer than
+# any pause of its animations.
+waitForStillScreen() {
+    local previous current same=0
+    previous=$(takeShot)
+    for _ in $(seq 40); do
+        sleep 1.5
+        current=$(takeShot)
+        if cmp -s "$previous" "$current"; then same=$((same + 1)); else same=0; fi
+        [ "$same" -ge 3 ] && { echo "$current"; return 0; }
+        previous=$current
+    done
+    fail "the screen never kept still"
+}
+
+# The window must show what the game's screen holds, letterboxed at 4:3:
+# judged when the screen did not change while the window was read. At the
+# default size every game pixel has a window pixel of its very colour; the
+# second argument lowers that share (per mille) for small scales.
+windowMatches() {
+    local before after
+    for _ in $(seq 10); do
+        sleep 0.3
+        before=$(takeShot)
+        "$probe" compare "$window" "$before" "${2:-1000}" >compare.out
+        local status=$?
+        after=$(takeShot)
+        cmp -s "$before" "$after" || continue
+        cat compare.out
+        [ "$status" -eq 0 ] && return 0
+        "$probe" grab "$window" "$work/window.ppm"
+        fail "the window does not show the screen ($1)"
+    done
+    fail "the screen kept changing while the window was read ($1)"
+}
+
+first=$(takeShot)
+# IHDR width and height of a 640 x 350 PNG.
+[ "$(od -An -tx1 -j16 -N8 "$first" | tr -d ' \n')" = "000002800000015e" ] || fail "$first is not 640 x 350"
+lit=$("$probe" lit "$first") || fail "$first cannot be read"
+[ "$lit" -gt 0 ] || fail "the screen is all black after start-up"
+echo "ok: F12 screenshot $first is 640 x 350, $lit pixels not black"
+windowMatches "during the title"
+
+still=$(waitForStillScreen)
+windowMatches "waiting for a key"
+xdotool key --window "$window" Down
+changed=
+for _ in $(seq 20); do
+    sleep 0.2
+    cmp -s "$still" "$(takeShot)" || { changed=1; break; }
+done
+[ -n "$changed" ] || fail "the Down key changed nothing on the screen"
+windowMatches "after a key"
+echo "ok: a key changed the screen, and the window shows it"
+
+xdotool windowmove "$window" 0 0
+xdotool windowsize "$window" 1200 700
+windowMatches "resized to 1200 x 700" 990
+xdotool windowsize "$window" 800 1000
+windowMatches "resized to 800 x 1000" 990
+echo "ok: resized, the picture stays 4:3 in black bars"
+
+# --- Closing the window ends the program cleanly.
+"$probe" close "$window"
+for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "closing the window did not end the game"
+wait "$game_pid"
+status=$?
+game_pid=
+[ "$status" -eq 0 ] || fail "the game ended with status $status when its window was closed"
+echo "ok: closing the window ended the game with status 0"
+echo "window test passed"
