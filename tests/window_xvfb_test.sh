@@ -100,7 +100,8 @@ waitForStillScreen() {
 # The window must show what the game's screen holds, letterboxed at 4:3:
 # judged when the screen did not change while the window was read. At the
 # default size every game pixel has a window pixel of its very colour; the
-# second argument lowers that share (per mille) for small scales.
+# second argument lowers that share (per mille) for other sizes, where some
+# are blends with their neighbours.
 windowMatches() {
     local before after
     for _ in $(seq 10); do
@@ -140,9 +141,9 @@ echo "ok: a key changed the screen, and the window shows it"
 
 xdotool windowmove "$window" 0 0
 xdotool windowsize "$window" 1200 700
-windowMatches "resized to 1200 x 700" 990
+windowMatches "resized to 1200 x 700" 900
 xdotool windowsize "$window" 800 1000
-windowMatches "resized to 800 x 1000" 990
+windowMatches "resized to 800 x 1000" 900
 echo "ok: resized, the picture stays 4:3 in black bars"
 
 # --- Closing the window ends the program cleanly.

@@ -5,11 +5,12 @@
 //   x11_probe compare WINDOW SHOT.png [PERMILLE]
 //                                     the window against the game's own
 //                                     screenshot: the picture must fill the
-//                                     centred 4:3 box, its pixels match the
-//                                     shot's (all of them, or PERMILLE of
-//                                     1000 where the scale is so small that
-//                                     neighbours share window pixels), and
-//                                     the bars around it be black
+//                                     centred 4:3 box, each game pixel show
+//                                     in its own colour (all of them, or
+//                                     PERMILLE of 1000 where the scale is no
+//                                     whole number) or at most blended with
+//                                     its neighbours, and the bars around it
+//                                     be black
 //   x11_probe close WINDOW            asks the window to close (WM_DELETE_WINDOW)
 //   x11_probe lit SHOT.png            prints how many pixels of a game
 //                                     screenshot are not black
@@ -129,25 +130,41 @@ int compare(const Picture& window, const Picture& shot, int permille) {
             ++barPixels;
             if (window.at(x, y) != 0) ++litBars;
         }
-    // Each game pixel is judged by the window pixel under its centre: that
-    // one is the game pixel's own colour, not a blend with its neighbours.
-    int matching = 0, near = 0, lit = 0;
+    // Each game pixel is judged by the window pixel under its centre. Crisp
+    // scaling gives it the game pixel's own colour or, where the scale is
+    // not a whole number, a blend with its next neighbours at most: within
+    // the range the 3 x 3 block around it spans.
+    int matching = 0, outside = 0, lit = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             int wx = box.x + static_cast<int>((x + 0.5) * box.w / kWidth);
             int wy = box.y + static_cast<int>((y + 0.5) * box.h / kHeight);
             uint32_t want = shot.at(x, y), got = window.at(wx, wy);
             if (want != 0) ++lit;
-            int distance = channelDistance(want, got);
-            if (distance <= 2) ++matching;
-            if (distance <= 64) ++near;
+            if (channelDistance(want, got) <= 2) {
+                ++matching;
+                continue;
+            }
+            for (int shift : {0, 8, 16}) {
+                int low = 255, high = 0, value = int((got >> shift) & 255);
+                for (int ny = std::max(0, y - 1); ny <= std::min(kHeight - 1, y + 1); ++ny)
+                    for (int nx = std::max(0, x - 1); nx <= std::min(kWidth - 1, x + 1); ++nx) {
+                        int c = int((shot.at(nx, ny) >> shift) & 255);
+                        low = std::min(low, c);
+                        high = std::max(high, c);
+                    }
+                if (value < low - 2 || value > high + 2) {
+                    ++outside;
+                    break;
+                }
+            }
         }
     const int total = kWidth * kHeight;
-    std::printf("window %d x %d, picture at %d,%d size %d x %d; %d of %d game pixels match, %d near; "
-                "%d lit in the shot; %d of %d bar pixels lit\n",
-                window.width, window.height, box.x, box.y, box.w, box.h, matching, total, near, lit, litBars,
+    std::printf("window %d x %d, picture at %d,%d size %d x %d; %d of %d game pixels in their own colour, "
+                "%d in no blend of their neighbours; %d lit in the shot; %d of %d bar pixels lit\n",
+                window.width, window.height, box.x, box.y, box.w, box.h, matching, total, outside, lit, litBars,
                 barPixels);
-    bool good = litBars == 0 && matching >= total * permille / 1000 && near >= total * (1000 + permille) / 2000;
+    bool good = litBars == 0 && outside == 0 && matching >= static_cast<long>(total) * permille / 1000;
     return good ? 0 : 1;
 }
 
