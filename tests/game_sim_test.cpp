@@ -69,4 +69,59 @@ TEST(GameSim, QuitPromptAnsweredNoPausesAndYesEndsTheProgram) {
     EXPECT_EQ(sim->send("idle"), "exited");
 }
 
+// A record of Zobl.dat holding score (28 bytes each, the score at byte 8, little-endian).
+bool fileHoldsScore(const std::vector<uint8_t>& file, int32_t score) {
+    for (size_t at = 0; at + 28 <= file.size(); at += 28) {
+        const int32_t stored = static_cast<int32_t>(file[at + 8] | file[at + 9] << 8 | file[at + 10] << 16 |
+                                                    static_cast<uint32_t>(file[at + 11]) << 24);
+        if (stored == score) return true;
+    }
+    return false;
+}
+
+TEST(GameSim, ALostGameHandsItsScoreToTheTopTen) {
+    TempFolder folder;
+    std::unique_ptr<SimSession> sim(startedGame(folder, "13"));
+    sim->send("key Enter");
+    sim->send("idle");
+    ASSERT_EQ(jsonNumber(sim->state(), "score"), 25);
+    sim->send("run 301");  // lost on time: tones, the lose banner, then the name entry
+    sim->send("idle");
+    std::string state = sim->state();
+    EXPECT_EQ(jsonNumber(state, "gameEnded"), 1);
+    EXPECT_NE(state.find("\"entryScore\":25"), std::string::npos);
+    sim->send("type ANN");
+    sim->send("key Enter");
+    sim->send("idle");
+    EXPECT_TRUE(fileHoldsScore(readFileBytes(folder.file("Zobl.dat")), 25));
+    // Back at the main menu of a new game: the board and the selection panel are black.
+    state = sim->state();
+    EXPECT_EQ(jsonNumber(state, "round"), 0);
+    EXPECT_EQ(jsonNumber(state, "score"), 0);
+    EXPECT_EQ(jsonNumber(state, "gameOver"), 1);
+    std::vector<uint8_t> screen = sim->screen();
+    EXPECT_EQ(at(screen, 40, 256), 0);
+    EXPECT_EQ(at(screen, 205, 30), 0);
+    EXPECT_EQ(at(screen, 445, 60), 0);
+}
+
+TEST(GameSim, ALostGameWithNoPointsEntersNothing) {
+    TempFolder folder;
+    std::unique_ptr<SimSession> sim(startedGame(folder, "2"));
+    sim->send("run 301");
+    sim->send("idle");
+    std::string state = sim->state();
+    EXPECT_EQ(jsonNumber(state, "gameEnded"), 1);
+    EXPECT_EQ(jsonNumber(state, "round"), 0);
+    EXPECT_EQ(jsonNumber(state, "menuChoice"), 1);
+    EXPECT_TRUE(readFileBytes(folder.file("Zobl.dat")).empty());
+    // The next game starts at round 1 again with the level's colour changes.
+    sim->send("key Enter");
+    sim->send("idle");
+    state = sim->state();
+    EXPECT_EQ(jsonNumber(state, "round"), 1);
+    EXPECT_EQ(jsonNumber(state, "timeLeft"), 300);
+    EXPECT_EQ(jsonNumber(state, "timedOut"), 0);
+}
+
 }  // namespace
