@@ -70,6 +70,14 @@ measureSimSpeed() {
     awk -v v="$BENCH_SIM_SECONDS" -v a="$start" -v b="$end" 'BEGIN {printf "%.0f\n", v / (b - a)}'
 }
 
+# Prints the bot's whole game in the sim (11 rounds at Novice): virtual seconds
+# per real second and the real seconds in all, as bench_sim_game reports them.
+measureBotGame() {
+    local build=$1
+    cmake --build "$build" --target bench_sim_game >/dev/null || return 1
+    (cd "$build" && ./bench_sim_game)
+}
+
 benchMain() {
     local build
     build=$(cd "${1:-build}" && pwd) || return 1
@@ -79,6 +87,7 @@ benchMain() {
     echo "window build, waiting for a key: ${cpu}% of one core over ${BENCH_IDLE_SECONDS} s (target: at most 1%)"
     speed=$(measureSimSpeed "$build") || speed="n/a"
     echo "sim: ${speed} virtual seconds per real second over ${BENCH_SIM_SECONDS} virtual s (target: at least 1000)"
+    measureBotGame "$build" || echo "bot game in the sim: n/a"
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then benchMain "$@"; fi
