@@ -14,7 +14,7 @@
 #include "platform/keyboard.h"
 #include "scores/high_scores.h"
 #include "scores/top_ten.h"
-#include "support/key_script.h"
+#include "support/modal_script.h"
 #include "support/sim_session.h"
 
 namespace {
@@ -64,15 +64,33 @@ Bytes fullTable() {
 
 std::string nameOf(int slot) { return std::string(highScores.slot[slot].playerName, 8); }
 
+// The calendar of the tests' games.
+void useDate() {
+    HeadlessOptions options;
+    options.date = "12-21-2026";
+    configureHeadless(options);
+}
+
+// Keys for a screen that waits for them, the calendar kept.
+void scriptKeys(const std::vector<KeyPress>& keys) {
+    startModalScript(keys);
+    useDate();
+}
+
+std::vector<KeyPress> keysOf(const std::string& text) {
+    std::vector<KeyPress> keys;
+    for (char c : text) keys.push_back(KeyPress::character(static_cast<uint8_t>(c)));
+    return keys;
+}
+
 class HighScoreFileTest : public ::testing::Test {
 protected:
     TempFolder folder;
     std::string previous = std::filesystem::current_path().string();
 
     void SetUp() override {
-        HeadlessOptions options;
-        options.date = "12-21-2026";
-        configureHeadless(options);
+        startModalScript({});
+        useDate();
         clearKeyBuffer();
         reported.clear();
         retriesAllowed = 0;
@@ -85,7 +103,7 @@ protected:
     void TearDown() override {
         setFileFaultHook(nullptr);
         installErrorHandler(nullptr);
-        stopKeyScript();
+        stopModalScript();
         clearKeyBuffer();
         std::filesystem::current_path(previous);
     }
@@ -187,7 +205,7 @@ TEST_F(HighScoreFileTest, RecordsOutOfOrderAreRankedWhenShownButTheFileWaitsForA
     EXPECT_EQ(nameOf(1), "LOW     ");  // loading ranks nothing
     scriptKeys({KeyPress::character('x')});
     showTopTen(0);
-    EXPECT_EQ(scriptedKeysLeft(), 0u);  // the display waited for that key
+    EXPECT_EQ(modalKeysLeft(), 0u);  // the display waited for that key
     EXPECT_EQ(nameOf(1), "HIGH    ");
     EXPECT_EQ(nameOf(2), "MID     ");
     EXPECT_EQ(nameOf(3), "LOW     ");

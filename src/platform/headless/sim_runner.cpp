@@ -2,8 +2,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "game/game_loop.h"
+#include "platform/files.h"
 #include "platform/headless/sim.h"
 #include "platform/program.h"
 
@@ -88,7 +90,7 @@ void onWait(WaitKind kind) {
 }
 
 int usage(const char* message) {
-    std::fprintf(stderr, "zorbelkan-sim: %s\nusage: zorbelkan-sim [--seed N] [--clock SECONDS] [--date MM-DD-YYYY] [SCRIPT]\n", message);
+    std::fprintf(stderr, "zorbelkan-sim: %s\nusage: zorbelkan-sim [--seed N] [--clock SECONDS] [--date MM-DD-YYYY] [--fail-file STEP:N:ERRNUM]... [SCRIPT]\n", message);
     return 2;
 }
 
@@ -106,6 +108,48 @@ bool wholeNumber(const char* text, double low, double high, double& value) {
     return *text != '\0' && *end == '\0' && value >= low && value <= high;
 }
 
+// --fail-file STEP:N:ERRNUM: the N-th time the game takes that file step (of
+// any file, counted from the start), the step fails with ERRNUM; the step run
+// again after the error screen then goes through. For failures a real disk
+// cannot be made to show here, such as a drive that is not ready.
+struct FileFault {
+    FileStep step;
+    long occurrence;
+    int16_t errorNumber;
+};
+std::vector<FileFault> fileFaults;
+long stepsTaken[8] = {};
+
+int16_t injectFileFault(FileStep step, const std::string&) {
+    long seen = ++stepsTaken[static_cast<int>(step)];
+    for (const FileFault& fault : fileFaults)
+        if (fault.step == step && fault.occurrence == seen) return fault.errorNumber;
+    return 0;
+}
+
+bool parseFileFault(const std::string& text, FileFault& fault) {
+    static const struct { const char* name; FileStep step; } steps[] = {
+        {"open", FileStep::Open},   {"read", FileStep::Read},  {"write", FileStep::Write},
+        {"close", FileStep::Close}, {"load", FileStep::LoadImage}, {"sync", FileStep::Sync},
+        {"replace", FileStep::Replace}};
+    size_t first = text.find(':');
+    if (first == std::string::npos) return false;
+    size_t second = text.find(':', first + 1);
+    if (second == std::string::npos) return false;
+    std::string name = text.substr(0, first);
+    bool known = false;
+    for (const auto& s : steps)
+        if (name == s.name) fault.step = s.step, known = true;
+    double occurrence, number;
+    if (!known || !wholeNumber(text.substr(first + 1, second - first - 1).c_str(), 1, 1e9, occurrence) ||
+        !wholeNumber(text.substr(second + 1).c_str(), 1, 32767, number) || occurrence != static_cast<long>(occurrence) ||
+        number != static_cast<int>(number))
+        return false;
+    fault.occurrence = static_cast<long>(occurrence);
+    fault.errorNumber = static_cast<int16_t>(number);
+    return true;
+}
+
 // Closes the script when the sim is done with it, however it ends.
 struct ScriptCloser {
     ~ScriptCloser() {
@@ -120,6 +164,8 @@ int runSim(int argc, char** argv) {
     // A second run in the same process (tests, fuzzing) starts afresh.
     input = stdin;
     target = Target{};
+    fileFaults.clear();
+    for (long& count : stepsTaken) count = 0;
     HeadlessOptions options;
     const char* script = nullptr;
     for (int i = 1; i < argc; ++i) {
@@ -140,6 +186,12 @@ int runSim(int argc, char** argv) {
             const char* text = value();
             if (!text || !validDate(text)) return usage("--date takes MM-DD-YYYY");
             options.date = text;
+        } else if (arg == "--fail-file") {
+            const char* text = value();
+            FileFault fault{};
+            if (!text || !parseFileFault(text, fault))
+                return usage("--fail-file takes STEP:N:ERRNUM, STEP one of open read write close load sync replace");
+            fileFaults.push_back(fault);
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
             return usage(("unknown option " + arg).c_str());
         } else if (!script) {
@@ -158,6 +210,7 @@ int runSim(int argc, char** argv) {
     ScriptCloser closeScriptAtTheEnd;
 
     configureHeadless(options);
+    setFileFaultHook(fileFaults.empty() ? nullptr : injectFileFault);
     setKeyBufferCapacity(1 << 20);
     setHeadlessWaitHook(onWait);
     try {
