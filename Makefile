@@ -4,7 +4,7 @@ BUILD ?= build
 PLAY ?= play
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test gallery bench clean
+.PHONY: all deps build run test gallery bench clean check fuzz soak
 
 all: build
 
@@ -37,5 +37,24 @@ gallery: build
 bench: build
 	tools/bench_window.sh $(BUILD)
 
+# The proof: sanitizer build and its tests, fuzz smoke run, short soak.
+check:
+	JOBS=$(JOBS) tools/check.sh
+
+# Every fuzz target for FUZZ_SECONDS each, on FUZZ_JOBS processes.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+fuzz:
+	tools/ensure-deps.sh --check
+	JOBS=$(JOBS) tools/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# GAMES whole games of random keys with every invariant checked after each
+# key, in the sanitizer build; SEED picks the games (a failure names its seed).
+GAMES ?= 1000
+SEED ?= 1
+soak:
+	tools/ensure-deps.sh --check
+	CHECK_BUILD=build-check JOBS=$(JOBS) tools/soak.sh $(GAMES) $(SEED)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-check build-fuzz

@@ -12,6 +12,10 @@ if(ZORBELKAN_FUZZ)
   foreach(lib zorbelkan_game zorbelkan_headless)
     target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link -Wno-error)
   endforeach()
+  # The pixel loops of the screen take no outside bytes; tracing every compare
+  # there made the targets that draw ten times slower.
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/canvas.cpp ${CMAKE_SOURCE_DIR}/src/platform/png_writer.cpp
+    PROPERTIES COMPILE_OPTIONS "-fno-sanitize-coverage=trace-cmp")
   file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
   foreach(source ${FUZZ_SOURCES})
     get_filename_component(name ${source} NAME_WE)

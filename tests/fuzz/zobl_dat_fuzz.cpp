@@ -30,8 +30,8 @@ void answerWhenAsked(WaitKind kind) {
 }
 
 int32_t scoreOf(const std::string& file, int record) {
-    int32_t score = 0;
-    for (int i = 3; i >= 0; --i) score = score * 256 + static_cast<uint8_t>(file[28 * (record - 1) + 8 + i]);
+    int32_t score;
+    std::memcpy(&score, file.data() + 28 * (record - 1) + 8, sizeof score);
     return score;
 }
 
