@@ -74,8 +74,13 @@ void putReplacementInPlace(RecordFile& file) {
 
     runStep(FileStep::Open, name, [&]() -> int16_t {
         if (tempFd >= 0) ::close(tempFd);
-        tempFd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
+        tempFd = -1;
+        // A file left by a save that was cut short goes first, so that the new
+        // one is ours, made afresh with the old file's mode.
+        if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return errorNumberFor(errno);
+        tempFd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (tempFd < 0) return errno == ENOENT ? errnum::kPathNotFound : errorNumberFor(errno);
+        if (::fchmod(tempFd, mode) != 0) return errorNumberFor(errno);
         return 0;
     });
     runStep(FileStep::Write, name, [&]() -> int16_t {
