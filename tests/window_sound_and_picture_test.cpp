@@ -118,12 +118,16 @@ TEST(Letterbox, EachPixelIsAboutOneAndAThirdTimesAsTallAsWide) {
     EXPECT_NEAR(pixelAspect, 1.3714, 0.001);
 }
 
-TEST(Letterbox, PrescaleIsTheWholeNumberAtLeastAsLargeAsTheTarget) {
-    EXPECT_EQ(prescaleFactor(960, 640), 2);
+TEST(Letterbox, PrescaleLeavesLittleToStretch) {
+    EXPECT_EQ(prescaleFactor(960, 640), 2);   // 1.5: blown up to 2, scaled down the rest
+    EXPECT_EQ(prescaleFactor(933, 640), 2);
     EXPECT_EQ(prescaleFactor(1280, 640), 2);
-    EXPECT_EQ(prescaleFactor(1281, 640), 3);
-    EXPECT_EQ(prescaleFactor(720, 350), 3);
-    EXPECT_EQ(prescaleFactor(300, 640), 1);
+    EXPECT_EQ(prescaleFactor(1281, 640), 2);  // stretched by a hair
+    EXPECT_EQ(prescaleFactor(1537, 640), 3);  // a fifth and more: blown up to 3
+    EXPECT_EQ(prescaleFactor(720, 350), 2);   // 2.06: stretched by 3 %
+    EXPECT_EQ(prescaleFactor(1080, 350), 3);
+    EXPECT_EQ(prescaleFactor(700, 640), 1);
+    EXPECT_EQ(prescaleFactor(300, 640), 1);   // smaller than the game: never below 1
 }
 
 }  // namespace

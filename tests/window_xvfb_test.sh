@@ -141,9 +141,9 @@ echo "ok: a key changed the screen, and the window shows it"
 
 xdotool windowmove "$window" 0 0
 xdotool windowsize "$window" 1200 700
-windowMatches "resized to 1200 x 700" 900
+windowMatches "resized to 1200 x 700" 950
 xdotool windowsize "$window" 800 1000
-windowMatches "resized to 800 x 1000" 900
+windowMatches "resized to 800 x 1000" 950
 echo "ok: resized, the picture stays 4:3 in black bars"
 
 # --- Closing the window ends the program cleanly.

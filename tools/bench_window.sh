@@ -2,12 +2,12 @@
 # Benchmarks: how much CPU the window build takes while it waits for a key
 # (under a virtual X server), and how fast the sim runs the game in virtual
 # time. Each measure is a function of its own, so a larger report can call
-# them one by one:  source tools/bench_window.sh; measureWindowIdleCpu build
+# them one by one:  source tools/bench_window.sh; measureWindowCpu build
 # Usage: tools/bench_window.sh [BUILD_DIR]   (default: build)
 set -u
 
 BENCH_IDLE_SECONDS=${BENCH_IDLE_SECONDS:-10}
-BENCH_SETTLE_SECONDS=${BENCH_SETTLE_SECONDS:-12}
+BENCH_SETTLE_SECONDS=${BENCH_SETTLE_SECONDS:-15}
 BENCH_SIM_SECONDS=${BENCH_SIM_SECONDS:-600}
 
 benchWork=
@@ -36,25 +36,63 @@ startVirtualDisplay() {
     export DISPLAY=:$(head -1 "$benchWork/display")
 }
 
-# Prints the window build's CPU use, as a percentage of one core, over
-# BENCH_IDLE_SECONDS while it waits for a key at the main menu (reached after
-# BENCH_SETTLE_SECONDS of title animation).
-measureWindowIdleCpu() {
-    local build=$1
+# CPU use of a process over BENCH_IDLE_SECONDS, as a percentage of one core.
+cpuPercent() {
+    local pid=$1 hz start end
+    hz=$(getconf CLK_TCK)
+    start=$(cpuTicks "$pid")
+    sleep "$BENCH_IDLE_SECONDS"
+    end=$(cpuTicks "$pid")
+    awk -v t=$((end - start)) -v hz="$hz" -v s="$BENCH_IDLE_SECONDS" 'BEGIN {printf "%.2f\n", 100 * t / hz / s}'
+}
+
+# Waits until the game's screen keeps still for longer than any pause of its
+# animations (judged by F12 screenshots), so it is waiting for a key; without
+# xdotool, waits BENCH_SETTLE_SECONDS.
+waitForStillScreen() {
+    local window=$1 previous= current same=0 n=0
+    if [ -z "$window" ]; then sleep "$BENCH_SETTLE_SECONDS"; return 0; fi
+    for _ in $(seq 40); do
+        n=$((n + 1))
+        current=$(printf '%s/zorbelkan-shot-%03d.png' "$benchWork" "$n")
+        xdotool key --window "$window" F12
+        sleep 1.5
+        if [ -n "$previous" ] && cmp -s "$previous" "$current"; then same=$((same + 1)); else same=0; fi
+        [ "$same" -ge 3 ] && return 0
+        previous=$current
+    done
+    echo "the screen never kept still" >&2
+    return 1
+}
+
+# Prints two figures, as percentages of one core over BENCH_IDLE_SECONDS: the
+# window build's CPU use while it waits for a key at the main menu, and in a
+# round where no key is pressed (its timer running). The second is "n/a"
+# without xdotool to start the round.
+measureWindowCpu() {
+    local build=$1 window= menu round=n/a
     benchWork=$(mktemp -d)
     cp "$build/zobl.fnt" "$benchWork/"
     startVirtualDisplay || { benchCleanup; return 1; }
     (cd "$benchWork" && exec "$build/zorbelkan" >/dev/null 2>&1) &
     benchGame=$!
-    sleep "$BENCH_SETTLE_SECONDS"
+    if command -v xdotool >/dev/null; then
+        for _ in $(seq 100); do
+            window=$(xdotool search --name '^Zorbelkan II$' 2>/dev/null | head -1)
+            [ -n "$window" ] && break
+            sleep 0.1
+        done
+    fi
+    waitForStillScreen "$window" || { benchCleanup; return 1; }
     kill -0 "$benchGame" 2>/dev/null || { echo "the game stopped" >&2; benchCleanup; return 1; }
-    local hz start end
-    hz=$(getconf CLK_TCK)
-    start=$(cpuTicks "$benchGame")
-    sleep "$BENCH_IDLE_SECONDS"
-    end=$(cpuTicks "$benchGame")
+    menu=$(cpuPercent "$benchGame")
+    if [ -n "$window" ]; then
+        xdotool key --window "$window" Return  # Start: the round banner, then the round
+        sleep 5
+        round=$(cpuPercent "$benchGame")
+    fi
     benchCleanup
-    awk -v t=$((end - start)) -v hz="$hz" -v s="$BENCH_IDLE_SECONDS" 'BEGIN {printf "%.2f\n", 100 * t / hz / s}'
+    echo "$menu $round"
 }
 
 # Prints the sim's speed: virtual seconds of game per real second, running
@@ -82,9 +120,11 @@ benchMain() {
     local build
     build=$(cd "${1:-build}" && pwd) || return 1
     trap benchCleanup EXIT
-    local cpu speed
-    cpu=$(measureWindowIdleCpu "$build") || cpu="n/a"
-    echo "window build, waiting for a key: ${cpu}% of one core over ${BENCH_IDLE_SECONDS} s (target: at most 1%)"
+    local cpu speed menu round
+    cpu=$(measureWindowCpu "$build") || cpu="n/a n/a"
+    read -r menu round <<<"$cpu"
+    echo "window build, waiting for a key at the main menu: ${menu}% of one core over ${BENCH_IDLE_SECONDS} s (target: at most 1%)"
+    echo "window build, in a round with no key pressed: ${round}% of one core over ${BENCH_IDLE_SECONDS} s"
     speed=$(measureSimSpeed "$build") || speed="n/a"
     echo "sim: ${speed} virtual seconds per real second over ${BENCH_SIM_SECONDS} virtual s (target: at least 1000)"
     measureBotGame "$build" || echo "bot game in the sim: n/a"

@@ -25,10 +25,14 @@ constexpr PixelRect letterboxRect(int outputWidth, int outputHeight) {
     return r;
 }
 
-// The sharp-bilinear step: the picture is first blown up by whole numbers of
-// pixels (nearest neighbour) to at least the target size, then smoothly
-// scaled down the rest of the way, so each game pixel stays a crisp block
-// and only its edges are shared with the neighbour.
+// The sharp-bilinear step: the picture is first blown up by a whole number
+// of pixels (nearest neighbour), then smoothly scaled the rest of the way, so
+// each game pixel stays a crisp block and only a window pixel at its edge is
+// shared with the neighbour. The whole number is the one just above the
+// target, unless the one below leaves at most a fifth to stretch: a smaller
+// picture to scale, and as sharp.
 constexpr int prescaleFactor(int target, int source) {
-    return std::max(1, (target + source - 1) / source);
+    int above = std::max(1, (target + source - 1) / source);
+    if (above > 1 && 5 * target <= 6 * (above - 1) * source) return above - 1;
+    return above;
 }

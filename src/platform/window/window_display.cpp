@@ -26,14 +26,23 @@ uint64_t shownChanges = 0;
 bool needsRedraw = true;
 std::vector<uint32_t> rgbPixels(kScreenWidth * kScreenHeight);
 
-// The largest 4:3 size, no bigger than the default, that fits the desktop.
+// Twice the game's width when the desktop has room for it (every game pixel
+// then two window pixels wide), else one and a half times, else the largest
+// 4:3 size that fits; room is left for the window's frame.
 void chooseWindowSize(int& width, int& height) {
+    constexpr int kSizes[][2] = {{1280, 960}, {kDefaultWidth, kDefaultHeight}};
     width = kDefaultWidth;
     height = kDefaultHeight;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
-    int roomWidth = usable.w * 9 / 10, roomHeight = usable.h * 9 / 10;
-    if (roomWidth >= width && roomHeight >= height) return;
+    int roomWidth = usable.w - 32, roomHeight = usable.h - 64;
+    for (const auto& size : kSizes) {
+        if (size[0] <= roomWidth && size[1] <= roomHeight) {
+            width = size[0];
+            height = size[1];
+            return;
+        }
+    }
     PixelRect fit = letterboxRect(roomWidth, roomHeight);
     width = std::max(fit.w, 320);
     height = std::max(fit.h, 240);
