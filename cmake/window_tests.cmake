@@ -1,5 +1,6 @@
-# The window test's helper that reads the game's window on an X server, and
-# the window test's "skipped" status (no X server to be had).
+# Tests of the window build: the helper that reads the game's window on an X
+# server, the key events test (it needs SDL, which the main test executable
+# does not link), and the window test's "skipped" status (no X server).
 if(ZORBELKAN_WINDOW)
   find_package(X11)
   if(X11_FOUND)
@@ -8,9 +9,18 @@ if(ZORBELKAN_WINDOW)
   endif()
 endif()
 
-# The script tests are added after this file is read, so their properties are
-# set once the whole folder is done.
+# Tests are set up once the whole folder is read: GoogleTest is found and the
+# script tests are added after this file.
+function(zorbelkan_window_tests)
+  if(ZORBELKAN_WINDOW)
+    add_executable(window_key_tests tests/window_backend/window_key_events_test.cpp
+                                    src/platform/window/window_keys.cpp)
+    target_link_libraries(window_key_tests PRIVATE zorbelkan_headless zorbelkan_game PkgConfig::SDL2
+                          GTest::gtest GTest::gtest_main)
+    gtest_discover_tests(window_key_tests DISCOVERY_TIMEOUT 60)
+  endif()
+  set_tests_properties(window_xvfb_test PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+endfunction()
 if(CMAKE_VERSION VERSION_GREATER_EQUAL 3.19)
-  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL
-    set_tests_properties window_xvfb_test PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zorbelkan_window_tests)
 endif()

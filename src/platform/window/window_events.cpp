@@ -4,6 +4,8 @@
 // so an idle game costs next to no CPU yet answers a key at once.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include <poll.h>
 
@@ -18,6 +20,16 @@
 namespace {
 
 constexpr int kSliceMs = 10;
+
+void doWindowKey(WindowKeyAction action) {
+    if (action == WindowKeyAction::ToggleFullScreen) toggleFullScreen();
+    if (action == WindowKeyAction::SaveScreenshot) {
+        std::string name = saveScreenshot();
+        if (name.empty()) std::fprintf(stderr, "Zorbelkan II: the screenshot could not be written\n");
+        else std::printf("Screenshot saved as %s\n", name.c_str());
+        std::fflush(stdout);
+    }
+}
 
 void handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
@@ -34,7 +46,7 @@ void handleWindowEvent(const SDL_WindowEvent& event) {
 void handleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: endProgram();
-        case SDL_KEYDOWN: handleKeyDown(event.key); break;
+        case SDL_KEYDOWN: doWindowKey(handleKeyDown(event.key)); break;
         case SDL_KEYUP: handleKeyUp(event.key); break;
         case SDL_TEXTINPUT: handleTextInput(event.text); break;
         case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;

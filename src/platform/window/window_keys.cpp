@@ -1,11 +1,9 @@
 #include "platform/window/window_keys.h"
 
 #include <array>
-#include <cstdio>
 
 #include "platform/keyboard.h"
 #include "platform/window/key_table.h"
-#include "platform/window/window_display.h"
 
 static_assert(sdl_scan::kReturn == SDL_SCANCODE_RETURN && sdl_scan::kEscape == SDL_SCANCODE_ESCAPE);
 static_assert(sdl_scan::kBackspace == SDL_SCANCODE_BACKSPACE && sdl_scan::kTab == SDL_SCANCODE_TAB);
@@ -33,28 +31,20 @@ bool isEnter(SDL_Scancode code) { return code == SDL_SCANCODE_RETURN || code == 
 
 }  // namespace
 
-void handleKeyDown(const SDL_KeyboardEvent& event) {
+WindowKeyAction handleKeyDown(const SDL_KeyboardEvent& event) {
     SDL_Scancode code = event.keysym.scancode;
-    if (code < 0 || code >= SDL_NUM_SCANCODES) return;
+    if (code < 0 || code >= SDL_NUM_SCANCODES) return WindowKeyAction::None;
     if (event.repeat && !held[code]) {
         textWanted = false;
-        return;
+        return WindowKeyAction::None;
     }
     held[code] = true;
     textWanted = true;
-    if (isEnter(code) && (event.keysym.mod & KMOD_ALT)) {
-        if (!event.repeat) toggleFullScreen();
-        return;
-    }
-    if (code == kScreenshotScancode) {
-        if (event.repeat) return;
-        std::string name = saveScreenshot();
-        if (name.empty()) std::fprintf(stderr, "Zorbelkan II: the screenshot could not be written\n");
-        else std::printf("Screenshot saved as %s\n", name.c_str());
-        std::fflush(stdout);
-        return;
-    }
+    if (isEnter(code) && (event.keysym.mod & KMOD_ALT))
+        return event.repeat ? WindowKeyAction::None : WindowKeyAction::ToggleFullScreen;
+    if (code == kScreenshotScancode) return event.repeat ? WindowKeyAction::None : WindowKeyAction::SaveScreenshot;
     queueKey(translateScancode(code, (event.keysym.mod & KMOD_NUM) != 0));
+    return WindowKeyAction::None;
 }
 
 void handleKeyUp(const SDL_KeyboardEvent& event) {
