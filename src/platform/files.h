@@ -65,6 +65,8 @@ void writeNextRecord(RecordFile& file, const uint8_t* buffer);
 // Closes the file. A file opened for replacing gets its new records here, in
 // one step: the whole new file is written beside it and synced, then renamed
 // over it, so that a stop at any moment leaves either the old file or the new.
+// Those steps (Open, Write, Sync, Close, Replace, then Sync of the folder) go
+// to the fault hook under the file's own name, before the Close of the file.
 void closeRecordFile(RecordFile& file);
 
 // Opens name as openRecordFile does (creating it empty when missing), but the
