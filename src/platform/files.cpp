@@ -222,17 +222,7 @@ void writeNextRecord(RecordFile& file, const uint8_t* buffer) {
     }
     runStep(FileStep::Write, file.name, [&]() -> int16_t {
         off_t at = static_cast<off_t>((file.nextRecord - 1) * file.recordLength);
-        size_t put = 0;
-        while (put < static_cast<size_t>(file.recordLength)) {
-            ssize_t w = ::pwrite(file.fd, buffer + put, file.recordLength - put, at + static_cast<off_t>(put));
-            if (w < 0) {
-                if (errno == EINTR) continue;
-                return errorNumberFor(errno);
-            }
-            if (w == 0) return errnum::kDiskFull;
-            put += static_cast<size_t>(w);
-        }
-        return 0;
+        return writeAll(file.fd, buffer, static_cast<size_t>(file.recordLength), at);
     });
     ++file.nextRecord;
 }
