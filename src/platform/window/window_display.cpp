@@ -169,14 +169,15 @@ void closeDisplay() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void presentIfChanged() {
-    if (!renderer) return;
+bool presentIfChanged() {
+    if (!renderer) return false;
     uint64_t changes = theCanvas().changes;
-    if (changes == shownChanges && !needsRedraw) return;
+    if (changes == shownChanges && !needsRedraw) return false;
     if (changes != shownChanges) copyCanvasToTexture();
     shownChanges = changes;
     needsRedraw = false;
     drawPicture();
+    return true;
 }
 
 void redrawWindowLater() { needsRedraw = true; }

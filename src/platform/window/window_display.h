@@ -9,8 +9,8 @@ bool openDisplay();
 void closeDisplay();
 
 // Shows the screen when it changed since it was last shown, or when the
-// window needs painting again (exposed, resized).
-void presentIfChanged();
+// window needs painting again (exposed, resized); true when it did.
+bool presentIfChanged();
 void redrawWindowLater();
 
 void toggleFullScreen();

@@ -84,10 +84,19 @@ void waitForEvents(int ms) {
     }
 }
 
+// Showing the screen talks to the X server, which may hand over events on
+// the way; they are fetched at once, as they would not wake the sleep.
+void showScreenIfChanged() {
+    if (presentIfChanged()) {
+        SDL_PumpEvents();
+        handleFetchedEvents();
+    }
+}
+
 }  // namespace
 
 void backendWait(WaitKind kind, double maxSeconds) {
-    presentIfChanged();
+    showScreenIfChanged();
     double deadline = backendElapsedSeconds() + std::max(0.0, maxSeconds);
     bool fetched = false;
     for (;;) {
@@ -98,6 +107,6 @@ void backendWait(WaitKind kind, double maxSeconds) {
         int ms = left <= 0 ? 0 : std::clamp(static_cast<int>(std::ceil(left * 1000.0)), 1, kSliceMs);
         waitForEvents(ms);
         fetched = true;
-        presentIfChanged();
+        showScreenIfChanged();
     }
 }
