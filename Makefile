@@ -33,9 +33,10 @@ test: build
 gallery: build
 	cmake --build $(BUILD) --target gallery
 
-# CPU use of the window build waiting for a key, and the sim's speed.
+# One table: CPU waiting (menu, round) against a busy-polling baseline,
+# key-to-frame latency, start-up time, peak memory, and the sim's speed.
 bench: build
-	tools/bench_window.sh $(BUILD)
+	tools/bench_report.sh $(BUILD)
 
 # The proof: sanitizer build and its tests, fuzz smoke run, short soak.
 check:

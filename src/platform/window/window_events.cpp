@@ -14,6 +14,7 @@
 #include "platform/backend.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
+#include "platform/window/frame_trace.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_keys.h"
 
@@ -46,7 +47,10 @@ void handleWindowEvent(const SDL_WindowEvent& event) {
 void handleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: endProgram();
-        case SDL_KEYDOWN: doWindowKey(handleKeyDown(event.key)); break;
+        case SDL_KEYDOWN:
+            traceKeyEvent();
+            doWindowKey(handleKeyDown(event.key));
+            break;
         case SDL_KEYUP: handleKeyUp(event.key); break;
         case SDL_TEXTINPUT: handleTextInput(event.text); break;
         case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
@@ -87,7 +91,7 @@ void waitForEvents(int ms) {
 // Showing the screen talks to the X server, which may hand over events on
 // the way; they are fetched at once, as they would not wake the sleep.
 void showScreenIfChanged() {
-    if (presentIfChanged()) {
+    if (presentAndTrace()) {
         SDL_PumpEvents();
         handleFetchedEvents();
     }

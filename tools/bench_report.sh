@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# The benchmark report behind `make bench`: one table of figures measured in
+# the same run, on a virtual X server:
+#  - the window build's CPU while it waits at the main menu and in a round,
+#    against a loop that busy-polls the same SDL calls (tools/bench_busy_poll);
+#  - the time from a key event to the presented frame that shows its effect,
+#    over a few hundred keys sent with xdotool (the game traces both when
+#    ZORBELKAN_TRACE_FRAMES is set);
+#  - the start-up time to the first presented frame, and the peak memory;
+#  - the sim's speed on the bot's 11-round game.
+# Usage: tools/bench_report.sh [BUILD_DIR]   (default: build)
+set -u
+cd "$(dirname "$0")/.."
+source tools/bench_window.sh
+
+BENCH_CPU_SECONDS=${BENCH_CPU_SECONDS:-10}
+BENCH_KEYS=${BENCH_KEYS:-300}
+BENCH_STARTS=${BENCH_STARTS:-7}
+
+build=$(cd "${1:-build}" && pwd) || exit 1
+work=$(mktemp -d)
+xvfb=
+game=
+baseline=
+cleanup() {
+    for p in $game $baseline $xvfb; do kill "$p" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+now() { date +%s.%N; }
+percentOfCore() { awk -v t="$1" -v hz="$(getconf CLK_TCK)" -v s="$2" 'BEGIN {printf "%.2f", 100 * t / hz / s}'; }
+cpuOver() {  # pid seconds -> % of one core
+    local start end
+    start=$(cpuTicks "$1")
+    sleep "$2"
+    end=$(cpuTicks "$1")
+    percentOfCore $((end - start)) "$2"
+}
+waitForTrace() {  # file pattern timeout-seconds
+    for _ in $(seq $(( $3 * 50 ))); do grep -q "$2" "$1" 2>/dev/null && return 0; sleep 0.02; done
+    return 1
+}
+
+# The virtual display, shared by everything below.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(head -1 "$work/display")
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+cp "$build/zobl.fnt" "$work/"
+
+# Start-up to the first frame: the process is started, then the clock runs
+# until the game presents its first picture.
+starts=()
+for i in $(seq "$BENCH_STARTS"); do
+    rm -f "$work/start.err"
+    t0=$(now)
+    (cd "$work" && ZORBELKAN_TRACE_FRAMES=1 exec "$build/zorbelkan" 2>"$work/start.err" >/dev/null) &
+    game=$!
+    if waitForTrace "$work/start.err" "zorbelkan-trace frame" 10; then
+        t1=$(awk '/zorbelkan-trace frame/ {print $3; exit}' "$work/start.err")
+        starts+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f", 1000 * (b - a)}')")
+    fi
+    kill "$game" 2>/dev/null; wait "$game" 2>/dev/null; game=
+done
+startMedian=$(printf '%s\n' "${starts[@]}" | sort -n | awk '{v[NR]=$1} END {if (NR) print v[int((NR+1)/2)]; else print "n/a"}')
+startMax=$(printf '%s\n' "${starts[@]}" | sort -n | tail -1)
+
+# One game: the main menu, a round, keys in the round.
+(cd "$work" && ZORBELKAN_TRACE_FRAMES=1 exec "$build/zorbelkan" 2>"$work/game.err" >/dev/null) &
+game=$!
+window=
+for _ in $(seq 100); do
+    window=$(xdotool search --name '^Zorbelkan II$' 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "the game's window did not appear" >&2; exit 1; }
+xdotool windowfocus --sync "$window" 2>/dev/null
+sleep "$BENCH_SETTLE_SECONDS"  # the title animation, then the main menu waits
+menuCpu=$(cpuOver "$game" "$BENCH_CPU_SECONDS")
+xdotool key --window "$window" Return
+sleep 6  # the menu's flash and the round banner
+roundCpu=$(cpuOver "$game" "$BENCH_CPU_SECONDS")
+
+# Left and Right move the column cursor: every key shows on the screen.
+: >"$work/keys.mark"
+keyList=()
+for i in $(seq "$BENCH_KEYS"); do keyList+=($([ $((i % 2)) -eq 0 ] && echo Left || echo Right)); done
+marker=$(wc -l <"$work/game.err")
+xdotool key --window "$window" --delay 40 "${keyList[@]}"
+sleep 0.5
+cp "$work/game.err" /tmp/bench-game.err 2>/dev/null
+tail -n +"$((marker + 1))" "$work/game.err" | awk '$1 == "zorbelkan-trace" {print $2, $3}' >"$work/trace"
+# Each key against the first frame after it and before the next key, and
+# against the start of that present (the game's own share of the time).
+awk -v out="$work/own" '
+    $1 == "key" { if (pending) missed++; pending = 1; at = $2; begun = 0; next }
+    $1 == "present" && pending && !begun { printf "%.3f\n", 1000 * ($2 - at) > out; begun = 1 }
+    $1 == "frame" && pending { printf "%.3f\n", 1000 * ($2 - at); pending = 0 }
+    END { if (pending) missed++; print "missed", missed + 0 > "/dev/stderr" }' "$work/trace" 2>"$work/missed" | sort -n >"$work/latency"
+sort -n -o "$work/own" "$work/own" 2>/dev/null
+keysSeen=$(grep -c '^key' "$work/trace")
+framesMatched=$(wc -l <"$work/latency")
+missed=$(awk '{print $2}' "$work/missed")
+median() { awk '{v[NR]=$1} END {i = int((NR + 1) / 2); if (NR) printf "%.2f", v[i]; else print "n/a"}' "$1"; }
+p99() { awk '{v[NR]=$1} END {if (NR) {i = int(NR*0.99 + 0.999); if (i > NR) i = NR; printf "%.2f", v[i]} else print "n/a"}' "$1"; }
+p50=$(median "$work/latency")
+p99=$(p99 "$work/latency")
+maxLatency=$(tail -1 "$work/latency")
+own50=$(median "$work/own")
+own99=$(p99 "$work/own")
+peak=$(awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$game/status")
+kill "$game" 2>/dev/null; wait "$game" 2>/dev/null; game=
+
+# The baseline, over the same time.
+"$build/bench_busy_poll" &
+baseline=$!
+sleep 2
+baseCpu=$(cpuOver "$baseline" "$BENCH_CPU_SECONDS")
+kill "$baseline" 2>/dev/null; wait "$baseline" 2>/dev/null; baseline=
+
+# The sim on the bot's whole game.
+cmake --build "$build" --target bench_sim_game >/dev/null 2>&1
+simLine=$( (cd "$build" && ./bench_sim_game) 2>/dev/null | grep 'virtual seconds per real second')
+simSpeed=$(echo "$simLine" | grep -Eo '[0-9.]+ virtual seconds per real second' | awk '{print $1}')
+simDetail=$(echo "$simLine" | grep -Eo 'virtual [0-9.]+ s in real [0-9.]+ s')
+
+# The game's own memory, without a display: the sim's peak.
+mkfifo "$work/sim.in"
+(cd "$work" && exec "$build/zorbelkan-sim" --seed 1 <"$work/sim.in" >"$work/sim.out") &
+simPid=$!
+exec 4>"$work/sim.in"
+echo "run 30" >&4
+echo "state" >&4
+for _ in $(seq 100); do grep -q '^{' "$work/sim.out" 2>/dev/null && break; sleep 0.05; done
+simPeak=$(awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$simPid/status")
+exec 4>&-
+wait "$simPid" 2>/dev/null
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (a > 0) printf "1 : %.0f", b / a; else print "1 : inf"}'; }
+verdict() { awk -v v="$1" -v t="$2" -v dir="$3" 'BEGIN {
+    if (v == "" || v == "n/a") {print "n/a"; exit}
+    ok = (dir == "<=") ? (v + 0 <= t + 0) : (dir == "<") ? (v + 0 < t + 0) : (v + 0 >= t + 0)
+    print ok ? "met" : "MISSED" }'; }
+
+cpuModel=$(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo)
+echo
+echo "Zorbelkan II benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), Xvfb $DISPLAY, $(nproc) cores ($cpuModel)"
+printf '%-58s %-26s %-14s %s\n' "measure" "value" "target" "verdict"
+printf '%-58s %-26s %-14s %s\n' "---------------------------------------------------------" "-------------------------" "-------------" "-------"
+row() { printf '%-58s %-26s %-14s %s\n' "$1" "$2" "$3" "$4"; }
+row "CPU waiting at the main menu (${BENCH_CPU_SECONDS} s)" "${menuCpu} % of a core" "<= 1 %" "$(verdict "$menuCpu" 1 "<=")"
+row "CPU waiting in a round, clock running (${BENCH_CPU_SECONDS} s)" "${roundCpu} % of a core" "<= 1 %" "$(verdict "$roundCpu" 1 "<=")"
+row "busy-polling baseline, same SDL calls (${BENCH_CPU_SECONDS} s)" "${baseCpu} % of a core" "" ""
+row "  menu : baseline, round : baseline" "$(ratio "$menuCpu" "$baseCpu"), $(ratio "$roundCpu" "$baseCpu")" "" ""
+row "key event to presented frame, median (${framesMatched} of ${keysSeen} keys)" "${p50} ms" "" ""
+row "key event to presented frame, 99th percentile (max)" "${p99} ms (${maxLatency:-n/a} ms)" "<= 16.7 ms" "$(verdict "$p99" 16.7 "<=")"
+row "  of which the game's own work before the present, median / p99" "${own50} / ${own99} ms" "" ""
+row "keys whose frame did not come before the next key" "${missed:-n/a}" "0" "$(verdict "${missed:-1}" 0 "<=")"
+row "start-up to first presented frame, median of ${#starts[@]} (max)" "${startMedian} ms (${startMax:-n/a} ms)" "<= 100 ms" "$(verdict "$startMedian" 100 "<=")"
+row "peak memory of the window build (VmHWM)" "${peak:-n/a} MiB" "< 64 MiB" "$(verdict "${peak:-}" 64 "<")"
+row "  the same game code headless (zorbelkan-sim VmHWM)" "${simPeak:-n/a} MiB" "" ""
+row "sim, the bot's 11-round game (${simDetail:-n/a})" "${simSpeed:-n/a} x real time" ">= 1000 x" "$(verdict "${simSpeed:-}" 1000 ">=")"
