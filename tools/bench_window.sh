@@ -65,12 +65,26 @@ waitForStillScreen() {
     return 1
 }
 
-# Prints two figures, as percentages of one core over BENCH_IDLE_SECONDS: the
-# window build's CPU use while it waits for a key at the main menu, and in a
-# round where no key is pressed (its timer running). The second is "n/a"
-# without xdotool to start the round.
+# Prints the median and the longest of ten delays, in milliseconds, from a
+# key sent to the window until its picture changes (Down and Up by turns at
+# the main menu); the delay includes reading the window, a few ms.
+keyLatency() {
+    local probe=$1 window=$2 key times=()
+    for n in $(seq 10); do
+        if [ $((n % 2)) -eq 1 ]; then key=Down; else key=Up; fi
+        times+=("$("$probe" keylatency "$window" "$key")") || return 1
+        sleep 0.5
+    done
+    printf '%s\n' "${times[@]}" | sort -n | awk '{t[NR] = $1} END {printf "%.1f %.1f\n", (t[5] + t[6]) / 2, t[NR]}'
+}
+
+# Prints four figures: the window build's CPU use while it waits for a key at
+# the main menu and in a round where no key is pressed (its timer running),
+# as percentages of one core over BENCH_IDLE_SECONDS; and the median and
+# longest delay from a key to the window's change, in ms. Figures it cannot
+# get (no xdotool, no probe) are "n/a".
 measureWindowCpu() {
-    local build=$1 window= menu round=n/a
+    local build=$1 window= menu round=n/a latency="n/a n/a"
     benchWork=$(mktemp -d)
     cp "$build/zobl.fnt" "$benchWork/"
     startVirtualDisplay || { benchCleanup; return 1; }
@@ -87,12 +101,13 @@ measureWindowCpu() {
     kill -0 "$benchGame" 2>/dev/null || { echo "the game stopped" >&2; benchCleanup; return 1; }
     menu=$(cpuPercent "$benchGame")
     if [ -n "$window" ]; then
-        xdotool key --window "$window" Return  # Start: the round banner, then the round
-        sleep 5
+        if [ -x "$build/x11_probe" ]; then latency=$(keyLatency "$build/x11_probe" "$window") || latency="n/a n/a"; fi
+        xdotool key --window "$window" Home Return  # Start: the round banner, then the round
+        sleep 6
         round=$(cpuPercent "$benchGame")
     fi
     benchCleanup
-    echo "$menu $round"
+    echo "$menu $round $latency"
 }
 
 # Prints the sim's speed: virtual seconds of game per real second, running
@@ -120,11 +135,12 @@ benchMain() {
     local build
     build=$(cd "${1:-build}" && pwd) || return 1
     trap benchCleanup EXIT
-    local cpu speed menu round
-    cpu=$(measureWindowCpu "$build") || cpu="n/a n/a"
-    read -r menu round <<<"$cpu"
+    local cpu speed menu round latency longest
+    cpu=$(measureWindowCpu "$build") || cpu="n/a n/a n/a n/a"
+    read -r menu round latency longest <<<"$cpu"
     echo "window build, waiting for a key at the main menu: ${menu}% of one core over ${BENCH_IDLE_SECONDS} s (target: at most 1%)"
     echo "window build, in a round with no key pressed: ${round}% of one core over ${BENCH_IDLE_SECONDS} s"
+    echo "window build, key to changed picture: median ${latency} ms, longest ${longest} ms (one display frame: 16.7 ms)"
     speed=$(measureSimSpeed "$build") || speed="n/a"
     echo "sim: ${speed} virtual seconds per real second over ${BENCH_SIM_SECONDS} virtual s (target: at least 1000)"
     measureBotGame "$build" || echo "bot game in the sim: n/a"

@@ -12,11 +12,15 @@
 //                                     its neighbours, and the bars around it
 //                                     be black
 //   x11_probe close WINDOW            asks the window to close (WM_DELETE_WINDOW)
+//   x11_probe keylatency WINDOW KEY   presses KEY (an X key name such as
+//                                     Down) in the window and prints the
+//                                     milliseconds until its picture changes
 //   x11_probe lit SHOT.png            prints how many pixels of a game
 //                                     screenshot are not black
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -190,10 +194,55 @@ void askToClose(Display* display, Window window) {
     XSync(display, False);
 }
 
+// The window's raw picture, for telling quickly whether it changed.
+std::vector<char> rawPicture(Display* display, Window window, int width, int height) {
+    XImage* image = XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap);
+    if (!image) fail("the window's picture cannot be read");
+    std::vector<char> bytes(image->data, image->data + static_cast<size_t>(image->bytes_per_line) * height);
+    XDestroyImage(image);
+    return bytes;
+}
+
+void sendKey(Display* display, Window window, KeyCode code, bool press) {
+    XEvent event{};
+    event.xkey.type = press ? KeyPress : KeyRelease;
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.time = CurrentTime;
+    event.xkey.same_screen = True;
+    event.xkey.keycode = code;
+    XSendEvent(display, window, True, press ? KeyPressMask : KeyReleaseMask, &event);
+    XFlush(display);
+}
+
+int measureKeyLatency(Display* display, Window window, const char* keyName) {
+    KeySym symbol = XStringToKeysym(keyName);
+    KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
+    if (!code) fail(std::string("no key called ") + keyName);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) fail("no such window");
+    std::vector<char> before = rawPicture(display, window, attributes.width, attributes.height);
+    auto start = std::chrono::steady_clock::now();
+    sendKey(display, window, code, true);
+    sendKey(display, window, code, false);
+    for (;;) {
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (ms > 2000) {
+            std::printf("none\n");
+            return 1;
+        }
+        if (rawPicture(display, window, attributes.width, attributes.height) != before) {
+            std::printf("%.1f\n", ms);
+            return 0;
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) fail("usage: x11_probe grab|compare|close WINDOW [FILE [PERMILLE]] | lit SHOT.png");
+    if (argc < 3) fail("usage: x11_probe grab|compare|keylatency|close WINDOW [FILE [PERMILLE] | KEY] | lit SHOT.png");
     std::string command = argv[1];
     if (command == "lit") {
         Picture shot = readShot(argv[2]);
@@ -211,10 +260,12 @@ int main(int argc, char** argv) {
     } else if (command == "compare" && (argc == 4 || argc == 5)) {
         int permille = argc == 5 ? std::atoi(argv[4]) : 1000;
         status = compare(grabWindow(display, window), readShot(argv[3]), permille);
+    } else if (command == "keylatency" && argc == 4) {
+        status = measureKeyLatency(display, window, argv[3]);
     } else if (command == "close" && argc == 3) {
         askToClose(display, window);
     } else {
-        fail("usage: x11_probe grab|compare|close WINDOW [FILE [PERMILLE]] | lit SHOT.png");
+        fail("usage: x11_probe grab|compare|keylatency|close WINDOW [FILE [PERMILLE] | KEY] | lit SHOT.png");
     }
     XCloseDisplay(display);
     return status;
