@@ -25,10 +25,9 @@ void drawTitlePanelContents(BlockStyle style) {
     int16_t penY = 144;
     drawText8x8("Version 2.0", penX, penY, 7, 0, 1);
     constexpr int16_t kBlockX[3] = {215, 279, 343};
-    for (int i = 0; i < 3; ++i) {
-        paintBlock(168, kBlockX[i], 16, 56, static_cast<BlockColor>(4 + i), style, 0);
-        paintBlock(186, kBlockX[i], 16, 56, static_cast<BlockColor>(7 + i), style, 0);
-    }
+    // The upper row in colours 4 to 6, then the lower in 7 to 9.
+    for (int i = 0; i < 3; ++i) paintBlock(168, kBlockX[i], 16, 56, static_cast<BlockColor>(4 + i), style, 0);
+    for (int i = 0; i < 3; ++i) paintBlock(186, kBlockX[i], 16, 56, static_cast<BlockColor>(7 + i), style, 0);
     drawText8x14At("By the Zorbelkan II team", 240, 231, 7, 1);
     drawText8x8At("Have fun playing!", 265, 246, 7, 1);
 }
