@@ -28,6 +28,7 @@
 #include "game/game_loop.h"
 #include "game/game_state.h"
 #include "game/state_json.h"
+#include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
 #include "platform/png_writer.h"
@@ -61,7 +62,7 @@ Options options;
 
 struct Totals {
     long runs = 0, games = 0, keys = 0, roundsPlayed = 0, roundsWon = 0, gamesToLastRound = 0;
-    long tableSaves = 0, pauses = 0, modalsChecked = 0, monkeyGames = 0, playerGames = 0;
+    long faultsInjected = 0, tableSaves = 0, pauses = 0, modalsChecked = 0, monkeyGames = 0, playerGames = 0;
     long gamesAtLevel[4] = {0, 0, 0, 0};
     long gamesSoundOff = 0;
 };
@@ -91,7 +92,14 @@ struct Run {
     std::vector<uint8_t> beforePause;
     int16_t timeLeftBeforePause = 0;
     int16_t soundBeforePause = 0;
-    int16_t roundOfPause = 0;
+    long roundOfPause = 0;  // the round (counted over the whole run) the pause was in
+    long roundsStarted = 0;
+
+    // A file step made to fail: its kind, which occurrence, how often in a row, with what number.
+    bool faulty = false;
+    FileStep faultStep = FileStep::Open;
+    int faultAt = 0, faultTimes = 0, stepsSeen = 0;
+    int16_t faultNumber = 0;
 
     std::string initialTable;  // "Zobl.dat" as the run began ("" when missing)
     std::string lastTable;
@@ -286,7 +294,8 @@ void checkTimer() {
 void checkAfterPause() {
     const GameState& g = gameState;
     run.pauseOpen = false;
-    if (g.round != run.roundOfPause) return;
+    // A round may run out of time at once after a pause, and never poll again.
+    if (run.roundsStarted != run.roundOfPause) return;
     ++totals.pauses;
     REQUIRE(std::abs(g.timeLeft - run.timeLeftBeforePause) <= 1,
             "a pause changed timeLeft from " + std::to_string(run.timeLeftBeforePause) + " to " + std::to_string(g.timeLeft));
@@ -542,6 +551,7 @@ void noteRound(bool inRoundPoll) {
     if (g.round == 0) {
         startGameLoopPass();
     } else if (g.round == 1 || g.round == run.lastRound + 1) {
+        ++run.roundsStarted;
         if (g.round == 1) {
             if (totals.games >= options.games && !options.replay) throw SoakStop{};
             ++totals.games;
@@ -585,7 +595,7 @@ void onWait(WaitKind kind) {
         run.beforePause.assign(pixels.begin(), pixels.end());
         run.timeLeftBeforePause = gameState.timeLeft;
         run.soundBeforePause = gameState.soundOn;
-        run.roundOfPause = gameState.round;
+        run.roundOfPause = run.roundsStarted;
         run.pauseOpen = true;
     }
     queueKey(key);
@@ -595,6 +605,31 @@ void onWait(WaitKind kind) {
     run.keySinceCheck = true;
     run.nextKeyAtMs = now + keyDelayMs();
     ++totals.keys;
+}
+
+// ---------------------------------------------------------------- faults
+
+// The disk fails now and then: a write refused, a drive not ready (both let
+// the player try again), a full disk or an I/O error (both end the game after
+// a key). Whatever the player answers, the table on disk stays whole.
+int16_t injectFault(FileStep step, const std::string&) {
+    if (!run.faulty || step != run.faultStep) return 0;
+    ++run.stepsSeen;
+    if (run.stepsSeen < run.faultAt || run.stepsSeen >= run.faultAt + run.faultTimes) return 0;
+    ++totals.faultsInjected;
+    return run.faultNumber;
+}
+
+void chooseFault() {
+    run.faulty = chance(0.15);
+    if (!run.faulty) return;
+    const FileStep steps[] = {FileStep::Open,      FileStep::Read, FileStep::Write, FileStep::Close,
+                              FileStep::LoadImage, FileStep::Sync, FileStep::Replace};
+    const int16_t numbers[] = {70, 70, 71, 71, 61, 57};
+    run.faultStep = steps[randomBelow(7)];
+    run.faultAt = 1 + randomBelow(run.faultStep == FileStep::Read || run.faultStep == FileStep::Write ? 25 : 3);
+    run.faultTimes = 1 + randomBelow(3);
+    run.faultNumber = numbers[randomBelow(6)];
 }
 
 // ---------------------------------------------------------------- runs
@@ -677,6 +712,8 @@ void playOneRun(uint32_t seed) {
     headless.date = date;
     configureHeadless(headless);
     setHeadlessWaitHook(onWait);
+    chooseFault();
+    setFileFaultHook(injectFault);
     startGameLoopPass();
     run.soundAtLastCheck = 1;
 
@@ -762,10 +799,11 @@ int main(int argc, char** argv) {
     std::printf(
         "zorbelkan-soak: %ld games in %ld program runs (seed %llu), %ld keys, no invariant broken\n"
         "  %ld monkey and %ld player games; levels 1/2/3: %ld/%ld/%ld; %ld with the sound off\n"
-        "  %ld rounds played, %ld won, %ld games reached round 11; %ld table saves; %ld pauses and %ld closed screens checked\n",
+        "  %ld rounds played, %ld won, %ld games reached round 11; %ld table saves; %ld pauses and %ld closed screens checked;\n"
+        "  %ld file steps made to fail\n",
         totals.games, totals.runs, static_cast<unsigned long long>(options.seed), totals.keys, totals.monkeyGames,
         totals.playerGames, totals.gamesAtLevel[1], totals.gamesAtLevel[2], totals.gamesAtLevel[3], totals.gamesSoundOff,
         totals.roundsPlayed, totals.roundsWon, totals.gamesToLastRound, totals.tableSaves, totals.pauses,
-        totals.modalsChecked);
+        totals.modalsChecked, totals.faultsInjected);
     return 0;
 }
