@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/window/letterbox.h"
+#include "platform/window/sharp_scaler.h"
 #include "platform/window/tone_synth.h"
 
 namespace {
@@ -128,6 +129,83 @@ TEST(Letterbox, PrescaleLeavesLittleToStretch) {
     EXPECT_EQ(prescaleFactor(1080, 350), 3);
     EXPECT_EQ(prescaleFactor(700, 640), 1);
     EXPECT_EQ(prescaleFactor(300, 640), 1);   // smaller than the game: never below 1
+}
+
+TEST(SharpScaler, WholeNumberScalesCopyPixelsWithoutBlending) {
+    std::vector<ScaleTap> taps = sharpBilinearTaps(1280, 640);
+    for (int o = 0; o < 1280; ++o) {
+        EXPECT_EQ(taps[o].a, o / 2) << o;
+        EXPECT_EQ(taps[o].weightB, 0) << o;
+    }
+}
+
+TEST(SharpScaler, GamePixelsKeepWindowPixelsOfTheirOwnAndBlendOnlyWithTheirNeighbour) {
+    // From one and a half times up every game pixel has a window pixel in its
+    // own colour; just below, where a pixel spans less, most do.
+    struct ScaleCase {
+        int out, source, ownPercent;
+    };
+    for (ScaleCase c : {ScaleCase{960, 640, 100}, ScaleCase{720, 350, 100}, ScaleCase{1080, 350, 100},
+                        ScaleCase{2160, 350, 100}, ScaleCase{933, 640, 70}}) {
+        std::vector<ScaleTap> taps = sharpBilinearTaps(c.out, c.source);
+        std::vector<bool> own(c.source, false);
+        int blended = 0;
+        for (const ScaleTap& tap : taps) {
+            ASSERT_TRUE(tap.b == tap.a || tap.b == tap.a + 1) << c.out << ": " << tap.a << " " << tap.b;
+            if (tap.weightB == 0) {
+                own[tap.a] = true;
+            } else {
+                ++blended;
+            }
+        }
+        int owning = 0;
+        for (bool o : own) owning += o;
+        EXPECT_GE(owning * 100, c.ownPercent * c.source) << c.out << " from " << c.source;
+        // Crisp: at most two window pixels at each game pixel edge are blends,
+        // where a plain bilinear stretch would blend nearly every one.
+        EXPECT_LE(blended, 2 * (c.source - 1)) << c.out;
+        EXPECT_LT(blended, c.out / 2) << c.out;
+        EXPECT_EQ(taps.front().a, 0);
+        EXPECT_EQ(taps.back().b, c.source - 1);
+    }
+}
+
+TEST(SharpScaler, BlendsRunFromOneColourToTheOther) {
+    EXPECT_EQ(blendRgb(0x123456, 0xABCDEF, 0), 0x123456u);
+    EXPECT_EQ(blendRgb(0x123456, 0xABCDEF, 256), 0xABCDEFu);
+    EXPECT_EQ(blendRgb(0x000000, 0xFFFFFF, 128), 0x808080u);
+    EXPECT_EQ(blendRgb(0xFF0000, 0x0000FF, 64), 0xBF0040u);
+}
+
+// The window shown by repainting only what reads a changed part of the
+// screen must equal the window painted whole.
+TEST(SharpScaler, RepaintingTheChangedPartEqualsPaintingEverything) {
+    for (auto [width, height] : {std::pair{960, 720}, std::pair{1200, 700}, std::pair{800, 1000}, std::pair{500, 375}}) {
+        ScalePlan plan = planScaling(width, height);
+        Canvas canvas;
+        for (int a = 0; a < 16; ++a) canvas.palette[a] = static_cast<uint8_t>(a * 4 + 1);
+        for (size_t i = 0; i < canvas.pixels.size(); ++i) canvas.pixels[i] = static_cast<uint8_t>((i * 7 + i / 640) % 16);
+        std::vector<uint32_t> partly(static_cast<size_t>(width) * height, 0), whole = partly;
+        const PixelRect everything{0, 0, plan.box.w, plan.box.h};
+        paintBoxPart(plan, canvas, everything, partly.data(), width);
+        // A block of the game's screen changes, touching the screen's right edge.
+        for (int y = 100; y <= 140; ++y)
+            for (int x = 600; x < 640; ++x) canvas.pixels[static_cast<size_t>(y) * 640 + x] = 15;
+        PixelRect part = boxPartReading(plan, 600, 100, 639, 140);
+        ASSERT_GT(part.w, 0);
+        paintBoxPart(plan, canvas, part, partly.data(), width);
+        paintBoxPart(plan, canvas, everything, whole.data(), width);
+        EXPECT_TRUE(partly == whole) << width << " x " << height;
+        // Nothing outside the 4:3 box is painted.
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                bool inside = x >= plan.box.x && x < plan.box.x + plan.box.w && y >= plan.box.y &&
+                              y < plan.box.y + plan.box.h;
+                if (!inside) {
+                    ASSERT_EQ(whole[static_cast<size_t>(y) * width + x], 0u) << x << "," << y;
+                }
+            }
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "platform/window/window_display.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -10,21 +12,28 @@
 #include "platform/png_writer.h"
 #include "platform/screen.h"
 #include "platform/window/letterbox.h"
+#include "platform/window/sharp_scaler.h"
+
+// The picture is drawn on the CPU into the window's own framebuffer (shared
+// memory on X), and only where the screen changed: no GPU context is needed,
+// which keeps start-up quick and memory small, and a changed timer digit
+// costs a few window pixels instead of a whole frame.
 
 namespace {
 
 constexpr const char* kWindowTitle = "Zorbelkan II";
 constexpr int kDefaultWidth = 960, kDefaultHeight = 720;
+// The screen is compared with what the window shows in tiles of this size.
+constexpr int kTileWidth = 32, kTileHeight = 25;
+constexpr int kTileColumns = kScreenWidth / kTileWidth, kTileRows = kScreenHeight / kTileHeight;
+static_assert(kScreenWidth % kTileWidth == 0 && kScreenHeight % kTileHeight == 0);
 
 SDL_Window* window = nullptr;
-SDL_Renderer* renderer = nullptr;
-SDL_Texture* screenTexture = nullptr;  // 640 x 350, the canvas in its colours
-SDL_Texture* prescaled = nullptr;      // the screen blown up by whole numbers
-int prescaledWidth = 0, prescaledHeight = 0;
-bool smoothScalingWorks = true;
+SDL_Surface* picture = nullptr;  // the whole window in 0xFFRRGGBB
+ScalePlan plan;
+Canvas shown;  // what the window shows
 uint64_t shownChanges = 0;
 bool needsRedraw = true;
-std::vector<uint32_t> rgbPixels(kScreenWidth * kScreenHeight);
 
 // Twice the game's width when the desktop has room for it (every game pixel
 // then two window pixels wide), else one and a half times, else the largest
@@ -48,54 +57,6 @@ void chooseWindowSize(int& width, int& height) {
     height = std::max(fit.h, 240);
 }
 
-void copyCanvasToTexture() {
-    const Canvas& canvas = theCanvas();
-    std::array<uint32_t, 16> colors;
-    for (int a = 0; a < 16; ++a) colors[a] = 0xFF000000u | attributeRgb(a);
-    for (size_t i = 0; i < canvas.pixels.size(); ++i) rgbPixels[i] = colors[canvas.pixels[i]];
-    SDL_UpdateTexture(screenTexture, nullptr, rgbPixels.data(), kScreenWidth * 4);
-}
-
-// The whole-number blow-up for a picture of dest's size; false when the
-// renderer cannot do it, and the picture is then scaled nearest-neighbour.
-bool preparePrescaled(const PixelRect& dest) {
-    if (!smoothScalingWorks) return false;
-    int w = kScreenWidth * prescaleFactor(dest.w, kScreenWidth);
-    int h = kScreenHeight * prescaleFactor(dest.h, kScreenHeight);
-    if (prescaled && w == prescaledWidth && h == prescaledHeight) return true;
-    if (prescaled) SDL_DestroyTexture(prescaled);
-    prescaled = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!prescaled || SDL_SetTextureScaleMode(prescaled, SDL_ScaleModeLinear) != 0) {
-        if (prescaled) SDL_DestroyTexture(prescaled);
-        prescaled = nullptr;
-        smoothScalingWorks = false;
-        return false;
-    }
-    prescaledWidth = w;
-    prescaledHeight = h;
-    return true;
-}
-
-void drawPicture() {
-    int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    PixelRect box = letterboxRect(outputWidth, outputHeight);
-    SDL_Rect dest{box.x, box.y, box.w, box.h};
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    // A picture blown up by whole numbers needs no smoothing at all.
-    bool exact = box.w % kScreenWidth == 0 && box.h % kScreenHeight == 0;
-    if (!exact && preparePrescaled(box)) {
-        SDL_SetRenderTarget(renderer, prescaled);
-        SDL_RenderCopy(renderer, screenTexture, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer, nullptr);
-        SDL_RenderCopy(renderer, prescaled, nullptr, &dest);
-    } else {
-        SDL_RenderCopy(renderer, screenTexture, nullptr, &dest);
-    }
-    SDL_RenderPresent(renderer);
-}
-
 // SDL falls back on drivers that draw into memory when no real display can
 // be opened; the player would see nothing, so those count as no display
 // unless asked for by name in SDL_VIDEODRIVER.
@@ -113,10 +74,90 @@ void sayNoDisplay(const char* what) {
                  what, SDL_GetError());
 }
 
+// Makes the picture the window's size, telling whether that changed; false
+// when the window has no framebuffer.
+bool fitPictureToWindow(bool& resized) {
+    resized = false;
+    SDL_Surface* target = SDL_GetWindowSurface(window);
+    if (!target) return false;
+    if (!picture || picture->w != target->w || picture->h != target->h) {
+        if (picture) SDL_FreeSurface(picture);
+        picture = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!picture) return false;
+        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+        resized = true;
+    }
+    if (plan.outputWidth != target->w || plan.outputHeight != target->h) plan = planScaling(target->w, target->h);
+    return true;
+}
+
+uint32_t* picturePixels() { return static_cast<uint32_t*>(picture->pixels); }
+int picturePitch() { return picture->pitch / 4; }
+
+void showPictureParts(std::vector<SDL_Rect>& parts) {
+    SDL_Surface* target = SDL_GetWindowSurface(window);
+    if (!target || parts.empty()) return;
+    for (SDL_Rect& part : parts) {
+        SDL_Rect to = part;
+        SDL_BlitSurface(picture, &part, target, &to);
+    }
+    SDL_UpdateWindowSurfaceRects(window, parts.data(), static_cast<int>(parts.size()));
+}
+
+// The whole window anew: black bars and the picture.
+void redrawEverything() {
+    bool resized = false;
+    if (!fitPictureToWindow(resized)) return;
+    SDL_FillRect(picture, nullptr, 0xFF000000u);
+    const Canvas& canvas = theCanvas();
+    paintBoxPart(plan, canvas, {0, 0, plan.box.w, plan.box.h}, picturePixels(), picturePitch());
+    shown = canvas;
+    std::vector<SDL_Rect> whole = {{0, 0, picture->w, picture->h}};
+    showPictureParts(whole);
+}
+
+// Only the tiles of the screen that differ from what the window shows, each
+// row of tiles sent as runs of neighbouring changed tiles.
+void redrawChangedTiles() {
+    const Canvas& canvas = theCanvas();
+    std::array<std::array<bool, kTileColumns>, kTileRows> changed{};
+    for (int y = 0; y < kScreenHeight; ++y) {
+        const uint8_t* now = &canvas.pixels[static_cast<size_t>(y) * kScreenWidth];
+        const uint8_t* before = &shown.pixels[static_cast<size_t>(y) * kScreenWidth];
+        if (std::memcmp(now, before, kScreenWidth) == 0) continue;
+        for (int tile = 0; tile < kTileColumns; ++tile)
+            if (std::memcmp(now + tile * kTileWidth, before + tile * kTileWidth, kTileWidth) != 0)
+                changed[y / kTileHeight][tile] = true;
+    }
+    std::vector<SDL_Rect> parts;
+    for (int row = 0; row < kTileRows; ++row) {
+        for (int tile = 0; tile < kTileColumns;) {
+            if (!changed[row][tile]) {
+                ++tile;
+                continue;
+            }
+            int run = tile;
+            while (run < kTileColumns && changed[row][run]) ++run;
+            PixelRect part = boxPartReading(plan, tile * kTileWidth, row * kTileHeight, run * kTileWidth - 1,
+                                            (row + 1) * kTileHeight - 1);
+            if (part.w > 0 && part.h > 0) {
+                paintBoxPart(plan, canvas, part, picturePixels(), picturePitch());
+                parts.push_back({plan.box.x + part.x, plan.box.y + part.y, part.w, part.h});
+            }
+            tile = run;
+        }
+    }
+    shown = canvas;
+    showPictureParts(parts);
+}
+
 }  // namespace
 
 bool openDisplay() {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The window's own framebuffer, not one on top of OpenGL: SDL would open
+    // a trial OpenGL context to choose, which costs a tenth of a second and a
+    // hundred megabytes, and the picture needs no GPU.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         sayNoDisplay("no display could be opened");
         return false;
@@ -130,53 +171,46 @@ bool openDisplay() {
     int width = 0, height = 0;
     chooseWindowSize(width, height);
     window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                              SDL_WINDOW_RESIZABLE);
     if (!window) {
         sayNoDisplay("the window could not be opened");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     SDL_SetWindowMinimumSize(window, 160, 120);
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer)
-        screenTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                          kScreenWidth, kScreenHeight);
-    if (!screenTexture) {
+    bool resized = false;
+    if (!fitPictureToWindow(resized)) {
         sayNoDisplay("the window cannot be drawn in");
         closeDisplay();
         return false;
     }
-    SDL_SetTextureScaleMode(screenTexture, SDL_ScaleModeNearest);
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE))
-        smoothScalingWorks = false;
     shownChanges = theCanvas().changes;
-    needsRedraw = true;
-    copyCanvasToTexture();
-    drawPicture();
+    redrawEverything();
+    needsRedraw = false;
     return true;
 }
 
 void closeDisplay() {
-    if (prescaled) SDL_DestroyTexture(prescaled);
-    if (screenTexture) SDL_DestroyTexture(screenTexture);
-    if (renderer) SDL_DestroyRenderer(renderer);
+    if (picture) SDL_FreeSurface(picture);
     if (window) SDL_DestroyWindow(window);
-    prescaled = screenTexture = nullptr;
-    renderer = nullptr;
+    picture = nullptr;
     window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool presentIfChanged() {
-    if (!renderer) return false;
-    uint64_t changes = theCanvas().changes;
-    if (changes == shownChanges && !needsRedraw) return false;
-    if (changes != shownChanges) copyCanvasToTexture();
-    shownChanges = changes;
-    needsRedraw = false;
-    drawPicture();
+    if (!window) return false;
+    const Canvas& canvas = theCanvas();
+    if (canvas.changes == shownChanges && !needsRedraw) return false;
+    shownChanges = canvas.changes;
+    bool resized = false;
+    if (!fitPictureToWindow(resized)) return false;
+    if (needsRedraw || resized || canvas.palette != shown.palette) {
+        needsRedraw = false;
+        redrawEverything();
+    } else {
+        redrawChangedTiles();
+    }
     return true;
 }
 
