@@ -1,5 +1,8 @@
 #include "platform/window/window_audio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include <SDL.h>
@@ -25,6 +28,27 @@ void sayNoAudio() {
                  SDL_GetError());
 }
 
+// The sound libraries under SDL write their own complaints to standard error
+// when there is no sound card (ALSA a dozen lines of them); while the device
+// is looked for they go nowhere, and the game says what matters in one line.
+// Gives the real standard error's copy, or -1 when it stayed as it was.
+int muteStandardError() {
+    std::fflush(stderr);
+    int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere < 0) return -1;
+    int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (saved >= 0) dup2(nowhere, STDERR_FILENO);
+    close(nowhere);
+    return saved;
+}
+
+void restoreStandardError(int saved) {
+    if (saved < 0) return;
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+}
+
 void queueSound(double hz, double seconds) {
     if (!device) return;
     SDL_LockAudioDevice(device);
@@ -32,13 +56,9 @@ void queueSound(double hz, double seconds) {
     SDL_UnlockAudioDevice(device);
 }
 
-}  // namespace
-
-void openAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        sayNoAudio();
-        return;
-    }
+// The device, or 0 when none could be had.
+SDL_AudioDeviceID openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
     SDL_AudioSpec wanted{};
     wanted.freq = 44100;
     wanted.format = AUDIO_S16SYS;
@@ -46,13 +66,22 @@ void openAudio() {
     wanted.samples = 512;  // about 12 ms: a tone starts soon after it is asked for
     wanted.callback = fillAudio;
     SDL_AudioSpec got{};
-    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    SDL_AudioDeviceID opened = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (opened) synth.sampleRate = got.freq;
+    return opened;
+}
+
+}  // namespace
+
+void openAudio() {
+    int realStandardError = muteStandardError();
+    device = openDevice();
+    restoreStandardError(realStandardError);
     if (!device) {
         sayNoAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    synth.sampleRate = got.freq;
     SDL_PauseAudioDevice(device, 0);
 }
 
