@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include <SDL.h>
 #include <SDL_syswm.h>
 
 #include "platform/png_writer.h"

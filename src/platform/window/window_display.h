@@ -2,8 +2,6 @@
 #pragma once
 #include <string>
 
-#include <SDL.h>
-
 // Creates the window; on failure says why on standard error and gives false.
 bool openDisplay();
 void closeDisplay();

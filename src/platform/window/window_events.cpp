@@ -54,8 +54,6 @@ void handleEvent(const SDL_Event& event) {
         case SDL_KEYUP: handleKeyUp(event.key); break;
         case SDL_TEXTINPUT: handleTextInput(event.text); break;
         case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
-        case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET: redrawWindowLater(); break;
         default: break;
     }
 }
