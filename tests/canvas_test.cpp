@@ -74,11 +74,12 @@ TEST_F(CanvasTest, RectangleHangingOffScreenIsSavedAndPutBackWithoutOverrun) {
     restoreRect(saved, 600, 300);
     EXPECT_EQ(pixelAt(639, 349), 5);
     EXPECT_EQ(pixelAt(600, 300), 5);
-    clearScreen();
+    fillBox(0, 0, 639, 349, 9);
     restoreRect(saved, -10, -10);  // off the top left: only the visible part lands
     EXPECT_EQ(pixelAt(0, 0), 5);
     EXPECT_EQ(pixelAt(29, 29), 5);
-    EXPECT_EQ(pixelAt(30, 30), 0);  // came from off the screen
+    EXPECT_EQ(pixelAt(30, 30), 9);  // came from off the screen: nothing was saved there
+    EXPECT_EQ(pixelAt(49, 49), 9);
 }
 
 TEST_F(CanvasTest, PaletteMapsAttributesToEgaColours) {

@@ -11,6 +11,9 @@ constexpr std::array<uint8_t, 16> kDefaultPalette = {0, 1, 2, 3, 4, 5, 20, 7, 56
 
 bool onScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
 
+// Marks a saved pixel that lay off the screen: no attribute, so never put back.
+constexpr uint8_t kNotSaved = 0xFF;
+
 void plot(int x, int y, int color) {
     if (onScreen(x, y)) canvas.pixels[y * kScreenWidth + x] = static_cast<uint8_t>(color & 15);
 }
@@ -98,14 +101,17 @@ SavedRect saveRect(int x1, int y1, int x2, int y2) {
     saved.pixels.resize(static_cast<size_t>(saved.width) * saved.height);
     for (int y = 0; y < saved.height; ++y)
         for (int x = 0; x < saved.width; ++x)
-            saved.pixels[static_cast<size_t>(y) * saved.width + x] = static_cast<uint8_t>(pixelAt(left + x, top + y));
+            saved.pixels[static_cast<size_t>(y) * saved.width + x] =
+                onScreen(left + x, top + y) ? static_cast<uint8_t>(pixelAt(left + x, top + y)) : kNotSaved;
     return saved;
 }
 
 void restoreRect(const SavedRect& saved, int x, int y) {
     for (int row = 0; row < saved.height; ++row)
-        for (int col = 0; col < saved.width; ++col)
-            plot(x + col, y + row, saved.pixels[static_cast<size_t>(row) * saved.width + col]);
+        for (int col = 0; col < saved.width; ++col) {
+            const uint8_t pixel = saved.pixels[static_cast<size_t>(row) * saved.width + col];
+            if (pixel != kNotSaved) plot(x + col, y + row, pixel);
+        }
     ++canvas.changes;
 }
 

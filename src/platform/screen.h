@@ -34,8 +34,8 @@ void setPixel(int x, int y, int color);
 // Colour attribute at (x, y); 0 off screen.
 int pixelAt(int x, int y);
 
-// A copy of a screen rectangle, corners included; the part off screen is kept
-// as 0 and never put back.
+// A copy of a screen rectangle, corners included; the part that lay off the
+// screen holds nothing and is never put back, wherever the copy goes.
 struct SavedRect {
     int width = 0;
     int height = 0;
