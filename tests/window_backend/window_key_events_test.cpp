@@ -74,6 +74,18 @@ TEST_F(WindowKeyEvents, LettersComeOnceFromTheLayoutsText) {
     EXPECT_EQ(takeAllKeys(), (Keys{"a", " ", "Y"}));
 }
 
+TEST_F(WindowKeyEvents, AltAndCtrlWithALetterTypeNothingButAltGrTypes) {
+    handleKeyDown(keyEvent(SDL_SCANCODE_C, false, KMOD_LALT));
+    handleTextInput(textEvent("c"));
+    handleKeyDown(keyEvent(SDL_SCANCODE_Y, false, KMOD_LCTRL));
+    handleTextInput(textEvent("y"));
+    handleKeyDown(keyEvent(SDL_SCANCODE_Q, false, KMOD_RALT));  // AltGr+Q on a German keyboard
+    handleTextInput(textEvent("@"));
+    handleKeyDown(keyEvent(SDL_SCANCODE_C));
+    handleTextInput(textEvent("c"));
+    EXPECT_EQ(takeAllKeys(), (Keys{"@", "c"}));
+}
+
 TEST_F(WindowKeyEvents, NothingRepeatsAfterTheWindowLostFocus) {
     handleKeyDown(keyEvent(SDL_SCANCODE_DOWN));
     handleKeyDown(keyEvent(SDL_SCANCODE_C));

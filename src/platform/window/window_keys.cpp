@@ -39,7 +39,9 @@ WindowKeyAction handleKeyDown(const SDL_KeyboardEvent& event) {
         return WindowKeyAction::None;
     }
     held[code] = true;
-    textWanted = true;
+    // Alt with a letter is no character on the PC; AltGr (the right Alt)
+    // types the layout's third characters, such as @ on many keyboards.
+    textWanted = (event.keysym.mod & (KMOD_LALT | KMOD_CTRL)) == 0;
     if (isEnter(code) && (event.keysym.mod & KMOD_ALT))
         return event.repeat ? WindowKeyAction::None : WindowKeyAction::ToggleFullScreen;
     if (code == kScreenshotScancode) return event.repeat ? WindowKeyAction::None : WindowKeyAction::SaveScreenshot;
