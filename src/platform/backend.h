@@ -13,6 +13,8 @@ double backendElapsedSeconds();
 double backendDayStartSeconds();
 // Today's date as mm-dd-yyyy.
 std::string backendToday();
+// The operating system's local date as mm-dd-yyyy, for the backends.
+std::string localDateToday();
 // The seed to use instead of the clock, if the backend was given one.
 std::optional<uint32_t> backendSeedOverride();
 

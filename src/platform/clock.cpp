@@ -1,6 +1,7 @@
 #include "platform/clock.h"
 
 #include <cmath>
+#include <ctime>
 
 #include "platform/backend.h"
 #include "platform/speaker.h"
@@ -38,3 +39,12 @@ float randomNumber() {
 }
 
 void letTimePass(double maxSeconds) { backendWait(WaitKind::Timed, maxSeconds); }
+
+std::string localDateToday() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%m-%d-%Y", &local);
+    return text;
+}

@@ -1,6 +1,5 @@
 #include "platform/headless/headless.h"
 
-#include <ctime>
 
 #include "platform/keyboard.h"
 
@@ -37,13 +36,7 @@ double backendElapsedSeconds() { return static_cast<double>(elapsedMs) / 1000.0;
 double backendDayStartSeconds() { return options.dayStartSeconds; }
 
 std::string backendToday() {
-    if (!options.date.empty()) return options.date;
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%m-%d-%Y", &local);
-    return text;
+    return options.date.empty() ? localDateToday() : options.date;
 }
 
 std::optional<uint32_t> backendSeedOverride() { return options.seed; }

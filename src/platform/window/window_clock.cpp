@@ -39,13 +39,6 @@ double backendElapsedSeconds() {
 
 double backendDayStartSeconds() { return startMoment().daySeconds; }
 
-std::string backendToday() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%m-%d-%Y", &local);
-    return text;
-}
+std::string backendToday() { return localDateToday(); }
 
 std::optional<uint32_t> backendSeedOverride() { return std::nullopt; }
