@@ -46,7 +46,8 @@ for name in "${targets[@]}"; do
     echo "fuzz-$name FAILED: see $log and $folder/crashes/" >&2
     exit 1
   fi
-  runs=$(grep -Eo 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -Eo '[0-9]+$' | awk '{s+=$1} END {print s+0}')
-  [ "$runs" -eq 0 ] && runs=$(grep -Eo '^#[0-9]+' "$log" | tail -n 1 | tr -d '#')
+  # One process prints its final count; with -fork the progress lines carry the total.
+  runs=$( (grep -Eo 'stat::number_of_executed_units: *[0-9]+' "$log" || true) | grep -Eo '[0-9]+$' | awk '{s+=$1} END {print s+0}')
+  if [ "$jobs" -gt 1 ] || [ "$runs" -eq 0 ]; then runs=$( (grep -Eo '^#[0-9]+' "$log" || true) | tail -n 1 | tr -d '#'); fi
   echo "fuzz-$name: ${runs:-?} executions, corpus $(ls "$found" | wc -l) inputs, nothing found"
 done
