@@ -115,11 +115,12 @@ p99=$(p99 "$work/latency")
 maxLatency=$(tail -1 "$work/latency")
 own50=$(median "$work/own")
 own99=$(p99 "$work/own")
+read -r windowWidth windowHeight < <(xdotool getwindowgeometry "$window" | awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}')
 peak=$(awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$game/status")
 kill "$game" 2>/dev/null; wait "$game" 2>/dev/null; game=
 
 # The baseline, over the same time.
-"$build/bench_busy_poll" &
+"$build/bench_busy_poll" "${windowWidth:-960}" "${windowHeight:-720}" &
 baseline=$!
 sleep 2
 baseCpu=$(cpuOver "$baseline" "$BENCH_CPU_SECONDS")
@@ -130,6 +131,9 @@ cmake --build "$build" --target bench_sim_game >/dev/null 2>&1
 simLine=$( (cd "$build" && ./bench_sim_game) 2>/dev/null | grep 'virtual seconds per real second')
 simSpeed=$(echo "$simLine" | grep -Eo '[0-9.]+ virtual seconds per real second' | awk '{print $1}')
 simDetail=$(echo "$simLine" | grep -Eo 'virtual [0-9.]+ s in real [0-9.]+ s')
+
+# The sim left to run on its own: start-up, title and a round with no key.
+simAlone=$(measureSimSpeed "$build")
 
 # The game's own memory, without a display: the sim's peak.
 mkfifo "$work/sim.in"
@@ -157,7 +161,7 @@ printf '%-58s %-26s %-14s %s\n' "-----------------------------------------------
 row() { printf '%-58s %-26s %-14s %s\n' "$1" "$2" "$3" "$4"; }
 row "CPU waiting at the main menu (${BENCH_CPU_SECONDS} s)" "${menuCpu} % of a core" "<= 1 %" "$(verdict "$menuCpu" 1 "<=")"
 row "CPU waiting in a round, clock running (${BENCH_CPU_SECONDS} s)" "${roundCpu} % of a core" "<= 1 %" "$(verdict "$roundCpu" 1 "<=")"
-row "busy-polling baseline, same SDL calls (${BENCH_CPU_SECONDS} s)" "${baseCpu} % of a core" "" ""
+row "busy-polling baseline, same SDL calls, ${windowWidth:-960} x ${windowHeight:-720} (${BENCH_CPU_SECONDS} s)" "${baseCpu} % of a core" "" ""
 row "  menu : baseline, round : baseline" "$(ratio "$menuCpu" "$baseCpu"), $(ratio "$roundCpu" "$baseCpu")" "" ""
 row "key event to presented frame, median (${framesMatched} of ${keysSeen} keys)" "${p50} ms" "" ""
 row "key event to presented frame, 99th percentile (max)" "${p99} ms (${maxLatency:-n/a} ms)" "<= 16.7 ms" "$(verdict "$p99" 16.7 "<=")"
@@ -165,5 +169,6 @@ row "  of which the game's own work before the present, median / p99" "${own50} 
 row "keys whose frame did not come before the next key" "${missed:-n/a}" "0" "$(verdict "${missed:-1}" 0 "<=")"
 row "start-up to first presented frame, median of ${#starts[@]} (max)" "${startMedian} ms (${startMax:-n/a} ms)" "<= 100 ms" "$(verdict "$startMedian" 100 "<=")"
 row "peak memory of the window build (VmHWM)" "${peak:-n/a} MiB" "< 64 MiB" "$(verdict "${peak:-}" 64 "<")"
+row "sim running ${BENCH_SIM_SECONDS} virtual s alone (title, menu, a round)" "${simAlone:-n/a} x real time" ">= 1000 x" "$(verdict "${simAlone:-}" 1000 ">=")"
 row "  the same game code headless (zorbelkan-sim VmHWM)" "${simPeak:-n/a} MiB" "" ""
 row "sim, the bot's 11-round game (${simDetail:-n/a})" "${simSpeed:-n/a} x real time" ">= 1000 x" "$(verdict "${simSpeed:-}" 1000 ">=")"
