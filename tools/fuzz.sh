@@ -47,7 +47,9 @@ for name in "${targets[@]}"; do
     exit 1
   fi
   # One process prints its final count; with -fork the progress lines carry the total.
-  runs=$( (grep -Eo 'stat::number_of_executed_units: *[0-9]+' "$log" || true) | grep -Eo '[0-9]+$' | awk '{s+=$1} END {print s+0}')
-  if [ "$jobs" -gt 1 ] || [ "$runs" -eq 0 ]; then runs=$( (grep -Eo '^#[0-9]+' "$log" || true) | tail -n 1 | tr -d '#'); fi
+  runs=$(awk '/stat::number_of_executed_units:/ {s += $2} END {print s + 0}' "$log")
+  if [ "$jobs" -gt 1 ] || [ "$runs" -eq 0 ]; then
+    runs=$(awk 'match($0, /^#[0-9]+/) {n = substr($0, 2, RLENGTH - 1)} END {print n + 0}' "$log")
+  fi
   echo "fuzz-$name: ${runs:-?} executions, corpus $(ls "$found" | wc -l) inputs, nothing found"
 done
