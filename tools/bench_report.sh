@@ -75,12 +75,16 @@ startMax=$(printf '%s\n' "${starts[@]}" | sort -n | tail -1)
 (cd "$work" && ZORBELKAN_TRACE_FRAMES=1 exec "$build/zorbelkan" 2>"$work/game.err" >/dev/null) &
 game=$!
 window=
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     window=$(xdotool search --name '^Zorbelkan II$' 2>/dev/null | head -1)
     [ -n "$window" ] && break
     sleep 0.1
 done
-[ -n "$window" ] || { echo "the game's window did not appear" >&2; exit 1; }
+if [ -z "$window" ]; then
+    echo "the game's window did not appear within 30 s; what the game said:" >&2
+    grep -v zorbelkan-trace "$work/game.err" >&2
+    exit 1
+fi
 xdotool windowfocus --sync "$window" 2>/dev/null
 sleep "$BENCH_SETTLE_SECONDS"  # the title animation, then the main menu waits
 menuCpu=$(cpuOver "$game" "$BENCH_CPU_SECONDS")
