@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "platform/files.h"
 #include "platform/headless/headless.h"
@@ -12,6 +14,14 @@
 namespace {
 
 void throwRuntimeError(int16_t errorNumber) { throw FuzzRuntimeError{errorNumber}; }
+
+std::string workFolder;
+
+// A run that ends normally takes its folder with it; one that crashes leaves it.
+void removeWorkFolder() {
+    std::error_code ignored;
+    if (chdir("/") == 0) std::filesystem::remove_all(workFolder, ignored);
+}
 
 }  // namespace
 
@@ -22,6 +32,8 @@ void setUpFuzzProcess() {
         std::perror("zorbelkan fuzz: temporary folder");
         std::abort();
     }
+    workFolder = pattern;
+    std::atexit(removeWorkFolder);
     HeadlessOptions options;
     options.seed = 1;
     options.date = "12-21-2026";
