@@ -23,5 +23,6 @@ cmake --build "$folder" -j "$jobs"
 
 tools/fuzz.sh "$fuzz_seconds" 1
 
-CHECK_BUILD="$folder" JOBS="$jobs" tools/soak.sh "$soak_games" 1
+# Always the same games: two processes, seeds 1 and 2, whatever the machine.
+CHECK_BUILD="$folder" JOBS=2 tools/soak.sh "$soak_games" 1
 echo "make check: all passed"
