@@ -4,6 +4,7 @@
 #include "platform/screen.h"
 #include "text/fonts.h"
 #include "text/graphics_text.h"
+#include "text/pen.h"
 
 namespace {
 
@@ -26,31 +27,17 @@ void drawWidenedRow(uint8_t row, int x, int y, int length, int16_t color) {
     writePixelRow(x, y, static_cast<uint32_t>(doubled) >> (16 - length), length, color);
 }
 
-// Each character's cell is drawn at the pen, then the pen moves on by (dx, dy);
-// the final pen goes back to the caller.
-template <typename DrawCell>
-void drawCells(std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16_t dy, DrawCell drawCell) {
-    int16_t penX = x, penY = y;
-    for (unsigned char code : text) {
-        drawCell(code, penX, penY);
-        penX = static_cast<int16_t>(penX + dx);
-        penY = static_cast<int16_t>(penY + dy);
-    }
-    x = penX;
-    y = penY;
-}
-
 }  // namespace
 
 void drawWideText(std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16_t dy, int16_t color) {
-    drawCells(text, x, y, dx, dy, [color](unsigned char code, int cx, int cy) {
+    drawCellsAtPen(text, x, y, dx, dy, [color](unsigned char code, int cx, int cy) {
         const uint8_t* glyph = glyph8x14(code);
         for (int r = kFirstRow; r <= kLastRow; ++r) drawWidenedRow(glyph[r], cx, cy + r, 15, color);
     });
 }
 
 void drawTallWideText(std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16_t dy, int16_t color) {
-    drawCells(text, x, y, dx, dy, [color](unsigned char code, int cx, int cy) {
+    drawCellsAtPen(text, x, y, dx, dy, [color](unsigned char code, int cx, int cy) {
         const uint8_t* glyph = glyph8x14(code);
         for (int r = kFirstRow; r <= kLastRow; ++r) {
             drawWidenedRow(glyph[r], cx, cy + 2 * r, 15, color);
@@ -61,7 +48,7 @@ void drawTallWideText(std::string_view text, int16_t& x, int16_t& y, int16_t dx,
 
 void drawSlantedText(std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16_t dy, int16_t color) {
     // Each row one pixel further left than the row above: the letters lean right.
-    drawCells(text, x, y, dx, dy, [color](unsigned char code, int cx, int cy) {
+    drawCellsAtPen(text, x, y, dx, dy, [color](unsigned char code, int cx, int cy) {
         const uint8_t* glyph = glyph8x14(code);
         for (int r = kFirstRow; r <= kLastRow; ++r) {
             drawWidenedRow(glyph[r], cx - r, cy + 2 * r, 15, color);
@@ -71,7 +58,7 @@ void drawSlantedText(std::string_view text, int16_t& x, int16_t& y, int16_t dx, 
 }
 
 void drawTallWideDigits(std::string_view text, int16_t& x, int16_t& y, int16_t dx, int16_t dy, int16_t color) {
-    drawCells(text, x, y, dx, dy, [color](unsigned char code, int cx, int cy) {
+    drawCellsAtPen(text, x, y, dx, dy, [color](unsigned char code, int cx, int cy) {
         const uint8_t* glyph = fontImageLocation + code * kRowsFont16;
         for (int r = 0; r < kRowsFont16; ++r) {
             drawWidenedRow(glyph[r], cx, cy + 2 * r, 16, color);
@@ -85,7 +72,7 @@ void drawBlockText(std::string_view text, int16_t& x, int16_t& y, int16_t dx, in
     // Every glyph pixel a 3 x 3 square with a 3 x 2 shadow below it. Rows go
     // from the top down, so a square covers the shadow of the one above and the
     // shadow shows only under the lowest pixel of a stroke.
-    drawCells(text, x, y, dx, dy, [faceColor, shadowColor](unsigned char code, int cx, int cy) {
+    drawCellsAtPen(text, x, y, dx, dy, [faceColor, shadowColor](unsigned char code, int cx, int cy) {
         const uint8_t* glyph = glyph8x14(code);
         for (int r = kFirstRow; r <= kLastRow; ++r)
             for (int e = 0; e < 8; ++e) {

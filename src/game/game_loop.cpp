@@ -102,13 +102,8 @@ void startUp() {
     installErrorHandler(onRuntimeError);
     setUpFonts();
     loadHighScores();
-    const LevelSettings& novice = kLevels[0];
-    gameState.level = novice.level;
-    gameState.colorChangesPerRound = novice.colorChangesPerRound;
-    gameState.timeLeft = novice.timeLimit;
-    gameState.timeLimit = novice.timeLimit;
-    gameState.bonusPerSecond = novice.bonusPerSecond;
-    gameState.pointsPerBlock = novice.pointsPerBlock;
+    applyLevelSettings(kLevels[0]);  // Novice
+    gameState.timeLimit = gameState.timeLeft;
     gameState.timedOut = 0;
 }
 

@@ -72,6 +72,10 @@ struct TopSelectionBox {
 };
 
 extern GameState gameState;
+
+// Puts a row of the level table in force: the level, its colour changes,
+// points and bonus, and timeLeft (timeLimit follows where the caller says).
+void applyLevelSettings(const LevelSettings& settings);
 extern Board board;
 extern TopSelectionBox topBox;
 

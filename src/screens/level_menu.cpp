@@ -27,15 +27,6 @@ constexpr std::array<std::string_view, kEntries + 1> kEntryTexts = {
 
 constexpr MenuLayout kLayout = {97, 30};
 
-void applyLevel(const LevelSettings& settings) {
-    GameState& g = gameState;
-    g.level = settings.level;
-    g.timeLeft = settings.timeLimit;
-    g.colorChangesPerRound = settings.colorChangesPerRound;
-    g.pointsPerBlock = settings.pointsPerBlock;
-    g.bonusPerSecond = settings.bonusPerSecond;
-}
-
 }  // namespace
 
 void showLevelMenu() {
@@ -84,7 +75,7 @@ void showLevelMenu() {
     }
 
     if (!escaped) flashMenuEntry(kLayout, current, kEntryTexts[current]);
-    if (current >= 1 && current <= 3) applyLevel(kLevels[current - 1]);
+    if (current >= 1 && current <= 3) applyLevelSettings(kLevels[current - 1]);
     // The panels show the level in force before the menu goes, even when it did not change.
     drawLevelPanel(0, gameState.level);
     drawTimerPanel(0);

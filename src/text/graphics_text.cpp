@@ -2,6 +2,7 @@
 
 #include "platform/rom_fonts.h"
 #include "platform/screen.h"
+#include "text/pen.h"
 
 namespace {
 
@@ -23,14 +24,9 @@ void drawGlyph(const uint8_t* glyph, int rows, int x, int y, int16_t color) {
 template <typename GlyphFor>
 void drawText(std::string_view text, int16_t& penX, int16_t& penY, int16_t dx, int16_t dy, int16_t color, int rows,
               GlyphFor glyphFor) {
-    int16_t x = penX, y = penY;
-    for (unsigned char code : text) {
+    drawCellsAtPen(text, penX, penY, dx, dy, [&](unsigned char code, int x, int y) {
         if (const uint8_t* glyph = glyphFor(code)) drawGlyph(glyph, rows, x, y, color);
-        x = static_cast<int16_t>(x + dx);
-        y = static_cast<int16_t>(y + dy);
-    }
-    penX = x;
-    penY = y;
+    });
 }
 
 }  // namespace
