@@ -5,7 +5,7 @@
 
 #include "draw/blocks.h"
 #include "game/board.h"
-#include "game/game_state.h"
+#include "model/game_state.h"
 #include "game/top_selection.h"
 #include "outcome/outcome.h"
 #include "platform/clock.h"

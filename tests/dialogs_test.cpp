@@ -1,7 +1,7 @@
 // The pause box and the Yes/No prompt on the headless screen.
 #include <gtest/gtest.h>
 
-#include "game/game_state.h"
+#include "model/game_state.h"
 #include "platform/headless/headless.h"
 #include "screens/dialogs.h"
 #include "support/modal_script.h"

@@ -7,11 +7,11 @@
 
 #include "draw/frames.h"
 #include "errors/error_screen.h"
-#include "game/game_state.h"
+#include "model/game_state.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/program.h"
-#include "scores/high_scores.h"
+#include "model/high_scores.h"
 #include "support/modal_script.h"
 #include "support/sim_session.h"
 #include "text/fonts.h"

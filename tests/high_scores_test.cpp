@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "game/game_state.h"
+#include "model/game_state.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
-#include "scores/high_scores.h"
+#include "model/high_scores.h"
 #include "scores/top_ten.h"
 #include "support/modal_script.h"
 #include "support/sim_session.h"

@@ -1,7 +1,7 @@
 // The level menu: where its bar starts, its keys, what a choice sets.
 #include <gtest/gtest.h>
 
-#include "game/game_state.h"
+#include "model/game_state.h"
 #include "platform/headless/headless.h"
 #include "playfield/panels.h"
 #include "playfield/playfield.h"

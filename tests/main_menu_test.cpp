@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/game_state.h"
+#include "model/game_state.h"
 #include "platform/headless/headless.h"
 #include "platform/program.h"
 #include "playfield/playfield.h"

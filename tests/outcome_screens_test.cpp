@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/game_state.h"
+#include "model/game_state.h"
 #include "outcome/outcome.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"

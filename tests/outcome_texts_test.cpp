@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "game/game_state.h"
+#include "model/game_state.h"
 #include "outcome/outcome.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"

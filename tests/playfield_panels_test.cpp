@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/game_state.h"
+#include "model/game_state.h"
 #include "platform/screen.h"
 #include "playfield/legend.h"
 #include "playfield/panels.h"

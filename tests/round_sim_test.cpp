@@ -210,3 +210,55 @@ TEST(RoundSim, F10IsDroppedAndTheNextKeyIsHandledInTheSamePass) {
 }
 
 }  // namespace
+
+namespace {
+
+// Losing the window's focus (or a hidden tab) during a round pauses it as F2
+// does: the same pause box, the timer stopped until a key; once only, however
+// often focus goes; and outside a round it is forgotten.
+TEST(RoundSim, FocusLostPausesTheRoundAsF2Does) {
+    RoundOne byF2("5");
+    RoundOne byFocus("5");
+    byF2.sim.send("run 4");
+    byFocus.sim.send("run 4");
+    const int64_t before = byFocus.field("timeLeft");
+    EXPECT_LT(before, 300);
+    byF2.sim.send("key F2");
+    EXPECT_EQ(byFocus.sim.send("focus-lost"), "ok");
+    byFocus.sim.send("focus-lost");  // a second loss while the first waits
+    byF2.sim.send("run 20");
+    byFocus.sim.send("run 20");
+    EXPECT_EQ(byFocus.sim.screen(), byF2.sim.screen()) << "the pause box over the round";
+    const int64_t pausedAt = byFocus.field("timeLeft");
+    EXPECT_EQ(pausedAt, byF2.field("timeLeft"));
+    EXPECT_EQ(pausedAt, before) << "20 seconds of pause cost nothing";
+
+    // Lost again while the box is up: nothing more to pause once a key ends it.
+    byFocus.sim.send("focus-lost");
+    byFocus.sim.send("key a");
+    byF2.sim.send("key a");
+    byFocus.sim.send("idle");
+    byF2.sim.send("idle");
+    EXPECT_EQ(byFocus.sim.screen(), byF2.sim.screen()) << "the round back, no second box";
+    byFocus.sim.send("run 3");
+    EXPECT_EQ(byFocus.field("timeLeft"), pausedAt - 3) << "the clock runs again";
+}
+
+TEST(RoundSim, FocusLostBeforeARoundDoesNotPauseIt) {
+    TempFolder folder;
+    copyBuiltFont(folder.path);
+    SimSession sim(folder.path, {"--seed", "5"});
+    sim.send("idle");
+    EXPECT_EQ(sim.send("focus-lost"), "ok");  // at the main menu
+    sim.send("key Enter");
+    sim.send("idle");
+    RoundOne plain("5");
+    EXPECT_EQ(sim.screen(), plain.sim.screen());
+    sim.send("run 3");
+    plain.sim.send("run 3");
+    EXPECT_EQ(sim.screen(), plain.sim.screen()) << "no pause box";
+    EXPECT_EQ(jsonNumber(sim.state(), "timeLeft"), plain.field("timeLeft"));
+    EXPECT_LT(plain.field("timeLeft"), 300) << "the clock runs";
+}
+
+}  // namespace

@@ -1,7 +1,7 @@
 // The title strip and the sound word at its right end.
 #include <gtest/gtest.h>
 
-#include "game/game_state.h"
+#include "model/game_state.h"
 #include "platform/headless/headless.h"
 #include "screens/sound_indicator.h"
 #include "support/modal_script.h"

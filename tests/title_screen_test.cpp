@@ -4,7 +4,7 @@
 #include <set>
 
 #include "draw/blocks.h"
-#include "game/game_state.h"
+#include "model/game_state.h"
 #include "platform/clock.h"
 #include "platform/headless/headless.h"
 #include "screens/menus.h"

@@ -7,9 +7,9 @@
 
 #include "draw/blocks.h"
 #include "draw/lettering.h"
-#include "game/game_state.h"
+#include "model/game_state.h"
 #include "platform/headless/headless.h"
-#include "scores/high_scores.h"
+#include "model/high_scores.h"
 #include "scores/top_ten.h"
 #include "support/modal_script.h"
 #include "text/fonts.h"

@@ -13,10 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "game/game_state.h"
+#include "model/game_state.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
-#include "scores/high_scores.h"
+#include "model/high_scores.h"
 #include "support/sim_session.h"
 
 namespace {

@@ -26,15 +26,15 @@
 #include <vector>
 
 #include "game/game_loop.h"
-#include "game/game_state.h"
-#include "game/state_json.h"
+#include "model/game_state.h"
+#include "model/state_json.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
 #include "platform/png_writer.h"
 #include "platform/program.h"
 #include "platform/screen.h"
-#include "scores/high_scores.h"
+#include "model/high_scores.h"
 
 // The soak is linked with --wrap for these, to watch every modal screen save
 // and put back what it covers, and to know when the round loop polls.

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/game_state.h"
+#include "draw/block_kinds.h"
 
 void paintBlock(int16_t y, int16_t x, int16_t height, int16_t width, BlockColor color, BlockStyle style, int16_t holeColor);
 // The style of a block: the round, plus 11 at Advanced unless the colour is blank (12).

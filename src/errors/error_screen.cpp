@@ -4,7 +4,7 @@
 #include <string>
 
 #include "draw/frames.h"
-#include "game/game_state.h"
+#include "model/game_state.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"

@@ -1,7 +1,7 @@
 #include "game/board.h"
 
 #include "draw/blocks.h"
-#include "game/game_state.h"
+#include "model/game_state.h"
 #include "game/top_selection.h"
 #include "platform/speaker.h"
 #include "playfield/panels.h"

@@ -1,9 +1,12 @@
 #include "game/round.h"
 
 #include "game/board.h"
-#include "game/game_state.h"
 #include "game/round_timer.h"
 #include "game/top_selection.h"
+#include "model/game_state.h"
+#include "model/high_scores.h"
+#include "model/pause_clock.h"
+#include "model/sound_switch.h"
 #include "outcome/outcome.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
@@ -12,7 +15,6 @@
 #include "platform/speaker.h"
 #include "playfield/legend.h"
 #include "playfield/panels.h"
-#include "scores/high_scores.h"
 #include "scores/top_ten.h"
 #include "screens/dialogs.h"
 #include "screens/menus.h"
@@ -53,6 +55,7 @@ void setUpRound() {
     drawColumnCursor(1, g.columnCursorColor);
     showRoundBanner(g.round);
     flushKeys();
+    takePauseRequest();  // one made before the round does not pause it
     g.roundStartTime = clockSeconds();
 }
 
@@ -60,6 +63,7 @@ void showInstructionsPaused() {
     drawLegendItem(1, kHelpItem);
     pauseClock(1);
     showInstructions();
+    takePauseRequest();  // the clock stood still meanwhile: nothing to pause
     drawLegendItem(0, kHelpItem);
     pauseClock(0);
 }
@@ -68,6 +72,7 @@ void showPausePaused() {
     drawLegendItem(1, kPauseItem);
     pauseClock(1);
     showPauseScreen();
+    takePauseRequest();  // the clock stood still meanwhile: nothing to pause
     drawLegendItem(0, kPauseItem);
     pauseClock(0);
 }
@@ -92,6 +97,7 @@ void askToQuit() {
     pauseClock(1);
     int16_t escaped = 0;
     askYesNo(" Quitting?", 4, 2, escaped, 1, g.quitConfirmed);
+    takePauseRequest();  // the clock stood still meanwhile: nothing to pause
     if (g.quitConfirmed) {
         highScores.slot[kCandidateSlot].entryScore = 0;
         showTopTen(0);
@@ -150,7 +156,8 @@ bool playOnePass() {
     for (;;) {
         updateRoundTimer();
         if (g.timedOut) return false;
-        KeyPress key = readKeyPress();
+        // The window losing focus or a hidden tab pauses the round as F2 does.
+        KeyPress key = takePauseRequest() ? KeyPress::extended(keys::kF2) : readKeyPress();
         if (!key.none() && actOnKey(key, pass)) break;
     }
     if (pass.topMoved && g.topCursor != g.prevTopCursor) {
@@ -169,12 +176,4 @@ void playRound() {
     setUpRound();
     while (playOnePass() && gameState.blocksOnBoard != kBoardBlocks) {
     }
-}
-
-void flushKeys() {
-    while (keyWaiting()) takeWaitingKey();
-}
-
-void toggleSound(int16_t flag) {
-    if (flag != 0) gameState.soundOn = gameState.soundOn != 0 ? 0 : 1;
 }

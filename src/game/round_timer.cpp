@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/game_state.h"
+#include "model/game_state.h"
 #include "platform/clock.h"
 #include "playfield/panels.h"
 
@@ -15,23 +15,4 @@ void updateRoundTimer() {
     g.timeLeft = static_cast<int16_t>(g.timeLimit - elapsed);
     g.timedOut = g.timeLeft <= 0 ? 1 : 0;
     if (g.timeLeft >= 0 && g.timeLeft != oldTimeLeft) drawTimerPanel(0);
-}
-
-void pauseClock(int16_t flag) {
-    GameState& g = gameState;
-    if (flag == 1) {
-        g.pauseStartTime = clockSeconds();
-    } else if (flag == 0) {
-        g.pauseEndTime = clockSeconds();
-        g.roundStartTime = g.roundStartTime + (g.pauseEndTime - g.pauseStartTime);
-    }
-}
-
-void waitSeconds(float seconds) {
-    float start = clockSeconds();
-    for (;;) {
-        float passed = clockSeconds() - start;
-        if (passed >= seconds) return;
-        letTimePass(seconds - passed);
-    }
 }

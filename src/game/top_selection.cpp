@@ -2,7 +2,7 @@
 
 #include "draw/blocks.h"
 #include "draw/frames.h"
-#include "game/game_state.h"
+#include "model/game_state.h"
 #include "platform/clock.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "draw/frames.h"
 #include "draw/lettering.h"
-#include "game/game_state.h"
-#include "game/round.h"
-#include "game/round_timer.h"
+#include "model/game_state.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "playfield/panels.h"
 

@@ -40,6 +40,15 @@ float randomNumber() {
 
 void letTimePass(double maxSeconds) { backendWait(WaitKind::Timed, maxSeconds); }
 
+void waitSeconds(float seconds) {
+    float start = clockSeconds();
+    for (;;) {
+        float passed = clockSeconds() - start;
+        if (passed >= seconds) return;
+        letTimePass(seconds - passed);
+    }
+}
+
 std::string localDateToday() {
     std::time_t now = std::time(nullptr);
     std::tm local{};

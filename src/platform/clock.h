@@ -18,3 +18,5 @@ float randomNumber();
 
 // The game waits for the clock in a timed wait: lets time pass, at most maxSeconds.
 void letTimePass(double maxSeconds);
+// Returns when that much clock time has passed; reads no keys.
+void waitSeconds(float seconds);

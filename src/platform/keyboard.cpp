@@ -10,6 +10,7 @@ namespace {
 // a script can queue many keys at once.
 int capacity = 15;
 std::deque<KeyPress> waiting;
+bool pauseRequested = false;
 
 }  // namespace
 
@@ -29,6 +30,18 @@ KeyPress takeWaitingKey() {
 }
 
 bool keyWaiting() { return !waiting.empty(); }
+
+void requestPause() { pauseRequested = true; }
+
+bool takePauseRequest() {
+    bool requested = pauseRequested;
+    pauseRequested = false;
+    return requested;
+}
+
+void flushKeys() {
+    while (keyWaiting()) takeWaitingKey();
+}
 
 void queueKey(KeyPress key) {
     if (key.none() || static_cast<int>(waiting.size()) >= capacity) return;

@@ -40,6 +40,15 @@ KeyPress readKeyPress();
 // Takes the oldest waiting key without counting as a wait; used to empty the buffer.
 KeyPress takeWaitingKey();
 bool keyWaiting();
+// Reads keys until none is waiting and throws them away.
+void flushKeys();
+
+// For the backends: an event the game never knew (the window losing focus or
+// being minimised, a hidden tab) asks for a pause. A round takes it as F2;
+// anywhere else it is dropped when the next round starts.
+void requestPause();
+// Takes a waiting pause request: true once per request.
+bool takePauseRequest();
 
 // For the backends: a key arrives. Keys beyond the buffer's room are lost, as on the PC.
 void queueKey(KeyPress key);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/game_state.h"
+#include "model/game_state.h"
 
 // m:ss, the seconds with a leading 0 below 10.
 std::string timerText(int16_t seconds);

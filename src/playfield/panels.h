@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/game_state.h"
+#include "model/game_state.h"
 
 void drawTimerPanel(int16_t withFrame);
 void drawRoundPanel(int16_t withFrame);

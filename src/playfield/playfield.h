@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/game_state.h"
+#include "model/game_state.h"
 
 void drawPlayfield(int16_t colorChangesLeft, int32_t score, Level level);
 // Mode 1 draws the panel, 0 blacks it out, -1 empties its inside.

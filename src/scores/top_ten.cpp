@@ -6,11 +6,10 @@
 #include "draw/blocks.h"
 #include "draw/frames.h"
 #include "draw/lettering.h"
-#include "game/game_state.h"
-#include "game/round.h"
+#include "model/game_state.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "scores/high_scores.h"
+#include "model/high_scores.h"
 #include "text/graphics_text.h"
 
 namespace {

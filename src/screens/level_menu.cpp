@@ -2,8 +2,8 @@
 #include <string_view>
 
 #include "draw/frames.h"
-#include "game/game_state.h"
-#include "game/round_timer.h"
+#include "model/game_state.h"
+#include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "playfield/panels.h"

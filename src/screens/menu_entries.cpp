@@ -1,7 +1,7 @@
 #include "screens/menu_entries.h"
 
 #include "draw/frames.h"
-#include "game/round_timer.h"
+#include "platform/clock.h"
 #include "screens/screen_text.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "screens/sound_indicator.h"
 
-#include "game/game_state.h"
-#include "game/round.h"
+#include "model/game_state.h"
+#include "model/sound_switch.h"
 #include "platform/screen.h"
 #include "screens/screen_text.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/game_state.h"
+#include "model/game_state.h"
 
 constexpr int kTitleColumns = 10;
 constexpr int kTitleRows = 17;

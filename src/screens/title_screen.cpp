@@ -1,5 +1,4 @@
 #include "draw/blocks.h"
-#include "game/round_timer.h"
 #include "platform/clock.h"
 #include "platform/screen.h"
 #include "scores/top_ten.h"

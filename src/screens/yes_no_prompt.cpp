@@ -1,5 +1,5 @@
 #include "draw/frames.h"
-#include "game/round_timer.h"
+#include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "screens/dialogs.h"

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "game/game_state.h"
+#include "model/game_state.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "scores/high_scores.h"
+#include "model/high_scores.h"
 #include "scores/top_ten.h"
 
 namespace {

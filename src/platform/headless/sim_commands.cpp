@@ -3,7 +3,7 @@
 #include <sstream>
 #include <vector>
 
-#include "game/state_json.h"
+#include "model/state_json.h"
 #include "platform/headless/sim.h"
 #include "platform/png_writer.h"
 
@@ -160,6 +160,12 @@ SimCommand executeSimCommand(const std::string& rawLine) {
     if (verb == "tones") {
         if (words.size() != 1) return answer("error: tones takes no arguments");
         return answer(tonesJson());
+    }
+    if (verb == "focus-lost") {
+        // What the window does when it loses focus or is minimised.
+        if (words.size() != 1) return answer("error: focus-lost takes no arguments");
+        requestPause();
+        return answer("ok");
     }
     if (verb == "quit") {
         SimCommand command;

@@ -1,9 +1,9 @@
-#include "game/state_json.h"
+#include "model/state_json.h"
 
 #include <cstdio>
 
-#include "game/game_state.h"
-#include "scores/high_scores.h"
+#include "model/game_state.h"
+#include "model/high_scores.h"
 
 namespace {
 

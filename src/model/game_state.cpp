@@ -1,4 +1,4 @@
-#include "game/game_state.h"
+#include "model/game_state.h"
 
 GameState gameState;
 Board board;

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/game_state.h"
+#include "model/game_state.h"
 
 constexpr int kHighScoreRecordBytes = 28;
 constexpr int kTopTen = 10;

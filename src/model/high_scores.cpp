@@ -1,4 +1,4 @@
-#include "scores/high_scores.h"
+#include "model/high_scores.h"
 
 #include <cstring>
 #include <string>
