@@ -83,14 +83,16 @@ Bytes screenOf(SimSession& sim, const std::string& shotFolder) {
 
 // With an empty table any score above 0 earns a place: start a game, place one
 // block and let round 1 run out. The table then waits for the name.
-void playToTheNameEntry(SimSession& sim, const std::vector<std::string>& roundKeys = {}) {
+// Shots go to shotFolder when the sim's own folder may be read-only.
+void playToTheNameEntry(SimSession& sim, const std::vector<std::string>& roundKeys = {},
+                        const std::string& shotFolder = "") {
     ASSERT_EQ(sim.send("idle 60").rfind("ok", 0), 0u);  // the main menu
     sim.send("key Enter");
     sim.send("idle 10");
     sim.send("key Enter");
     for (const std::string& key : roundKeys) sim.send("key " + key);
     sim.send("run 320");
-    Bytes screen = sim.screen();
+    Bytes screen = shotFolder.empty() ? sim.screen() : screenOf(sim, shotFolder);
     ASSERT_EQ(screen.size(), 640u * 350u);
     ASSERT_EQ(screen[112 * 640 + 140], 3) << "the name cell of row 1 is cyan";
 }
@@ -301,11 +303,25 @@ TEST(ScoresSim, AReadOnlyDiskAtStartShowsTheWriteProtectBoxUntilItIsWritable) {
     ASSERT_TRUE(disk.setReadOnly(true));
     std::filesystem::path created = path + "/Zobl.dat";
     {
-        SimSession sim(path);
-        sim.send("idle 5");
-        sim.send("key Esc");
-        EXPECT_EQ(sim.send("idle 5"), "exited");
+        // The table is there but the disk takes no writes: the game starts
+        // and plays all the same, and the save shows the box until the disk
+        // is writable again.
+        SimSession sim(path, {"--seed", "5"});
+        playToTheNameEntry(sim, {}, folder.path);
+        sim.send("type rodisk");
+        sim.send("key Enter");
+        EXPECT_EQ(sim.send("idle 5").rfind("ok", 0), 0u);
+        expectBox(screenOf(sim, folder.path), kWriteProtected);
+        sim.send("key x");
+        EXPECT_EQ(sim.send("idle 5").rfind("ok", 0), 0u);
+        expectBox(screenOf(sim, folder.path), kWriteProtected);
+        ASSERT_TRUE(disk.setReadOnly(false));
+        sim.send("key x");
+        sim.send("run 2");
+        EXPECT_EQ(firstName(readFileBytes(created.string())), "RODISK  ");
+        sim.send("quit");
     }
+    writeFileBytes(created.string(), {});
     // A save refused by the disk: the old table stays until the disk takes the new one.
     ASSERT_TRUE(disk.setReadOnly(false));
     SimSession sim(path, {"--seed", "5"});
@@ -349,15 +365,15 @@ TEST(ScoresSim, AnInjectedWriteProtectIsRetriedAfterAKeyAndEscEnds) {
     EXPECT_FALSE(std::filesystem::exists(folder.file("Zobl.dat")));
 }
 
-// The drive stops being ready at the fifth record of the save: the box comes
-// up over the table, the file still holds the old table, and after a key the
-// record is written again, the rest follow and the new table is in place.
+// The drive stops being ready at the write of the save: the box comes up over
+// the table, the file still holds the old table, and after a key the save runs
+// again and the new table is in place.
 TEST(ScoresSim, ADriveNotReadyInTheMiddleOfASaveIsRetriedAndTheTableEndsUpWhole) {
     for (bool soundOn : {true, false}) {
         SCOPED_TRACE(soundOn ? "sound on" : "sound off");
         TempFolder folder;
         copyBuiltFont(folder.path);
-        SimSession sim(folder.path, {"--seed", "5", "--fail-file", "write:5:71"});
+        SimSession sim(folder.path, {"--seed", "5", "--fail-file", "write:1:71"});
         playToTheNameEntry(sim, soundOn ? std::vector<std::string>{} : std::vector<std::string>{"F10"});
         EXPECT_EQ(jsonNumber(sim.state(), "soundOn"), soundOn ? 1 : 0);
         sim.send("type disk");
@@ -373,12 +389,16 @@ TEST(ScoresSim, ADriveNotReadyInTheMiddleOfASaveIsRetriedAndTheTableEndsUpWhole)
         ASSERT_EQ(file.size(), 280u);
         EXPECT_EQ(firstName(file), "DISK    ");
         EXPECT_EQ(file[8], 25);
-        EXPECT_FALSE(std::filesystem::exists(folder.file("Zobl.dat.new")));
+        sim.send("quit");
+        sim.finish();
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), std::filesystem::directory_iterator()), 2)
+            << "only zobl.fnt and Zobl.dat";
     }
 }
 
 TEST(ScoresSim, BadFailFileOptionsAreRefused) {
-    for (const char* option : {"write", "write:1", "spin:1:71", "write:0:71", "write:1:0", "write:x:71", "read:1:71:2"}) {
+    for (const char* option : {"write", "write:1", "spin:1:71", "replace:1:61", "write:0:71", "write:1:0", "write:x:71",
+                               "read:1:71:2"}) {
         TempFolder folder;
         SimSession sim(folder.path, {"--fail-file", option});
         EXPECT_EQ(sim.finish(), 2) << option;
