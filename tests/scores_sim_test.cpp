@@ -228,6 +228,20 @@ TEST(ScoresSim, AFolderWhereTheTableFileShouldBeEndsTheProgramAfterAKey) {
     EXPECT_EQ(sim.send("idle 5"), "exited");
 }
 
+// The table's file cannot be found or made (a link into a folder that is
+// gone): the box says what failed, with its number, and never that the font is missing.
+TEST(ScoresSim, ATableThatCannotBeMadeShowsItsOwnErrorNotTheFontBox) {
+    TempFolder folder;
+    copyBuiltFont(folder.path);
+    std::filesystem::create_symlink(folder.file("gone/Zobl.dat"), folder.file("Zobl.dat"));
+    SimSession sim(folder.path);
+    sim.send("idle 5");
+    expectBoxAlone(sim.screen(), generalBox(76));
+    sim.send("key Enter");
+    EXPECT_EQ(sim.send("idle 5"), "exited");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("Zobl.dat")));
+}
+
 // A folder that is a read-only file system of its own, in a mount namespace of
 // this test process (as root, or through a user namespace otherwise), so that
 // the refusal is the machine's, also for root.
