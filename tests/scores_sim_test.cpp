@@ -228,6 +228,39 @@ TEST(ScoresSim, AFolderWhereTheTableFileShouldBeEndsTheProgramAfterAKey) {
     EXPECT_EQ(sim.send("idle 5"), "exited");
 }
 
+// Another game saved while this one was played: the table shown at the end of
+// the game, which the new entry is ranked into, is the one on disk then.
+TEST(ScoresSim, TheTableShownWhenAGameEndsIsTheOneOnDiskThen) {
+    TempFolder folder;
+    copyBuiltFont(folder.path);
+    SimSession sim(folder.path, {"--seed", "5"});
+    ASSERT_EQ(sim.send("idle 60").rfind("ok", 0), 0u);  // the empty table is loaded
+    Bytes other(28, ' ');
+    std::string name = "OTHER";
+    std::copy(name.begin(), name.end(), other.begin());
+    other[8] = 100, other[9] = 0, other[10] = 0, other[11] = 0, other[12] = 3, other[13] = 0;
+    std::fill(other.begin() + 24, other.end(), 0);
+    other[24] = 1;
+    writeFileBytes(folder.file("Zobl.dat"), other);
+    sim.send("key Enter");
+    sim.send("idle 10");
+    sim.send("key Enter");
+    sim.send("run 320");
+    std::string state = sim.state();
+    const size_t otherAt = state.find("\"playerName\":\"OTHER   \",\"entryScore\":100");
+    const size_t oursAt = state.find("\"entryScore\":25,");
+    ASSERT_NE(otherAt, std::string::npos) << "the other game's entry is shown";
+    ASSERT_NE(oursAt, std::string::npos);
+    EXPECT_LT(otherAt, oursAt) << "ranked above the new entry";
+    sim.send("type mine");
+    sim.send("key Enter");
+    sim.send("run 2");
+    Bytes file = readFileBytes(folder.file("Zobl.dat"));
+    ASSERT_EQ(file.size(), 280u);
+    EXPECT_EQ(firstName(file), "OTHER   ");
+    EXPECT_EQ(std::string(file.begin() + 28, file.begin() + 36), "MINE    ");
+}
+
 // The table's file cannot be found or made (a link into a folder that is
 // gone): the box says what failed, with its number, and never that the font is missing.
 TEST(ScoresSim, ATableThatCannotBeMadeShowsItsOwnErrorNotTheFontBox) {
