@@ -4,6 +4,7 @@
 //
 // gallery-blocks.png      every style 1..22 (rows) in colours 0..9, 11, 12 (columns), on black
 // gallery-holes.png       styles 12..16 in every colour with hole colours 0, 7 and 8
+// gallery-symbols.png     the blocks of gallery-blocks.png with their colour-blind symbols, three times enlarged
 // gallery-frames.png      the three framed shapes, four times enlarged
 // gallery-groove-corners.png  the corners of a grooved panel, twelve times enlarged
 // gallery-text-8x8.png, gallery-text-8x14.png, gallery-text-zobl.png
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "draw/block_symbols.h"
 #include "draw/blocks.h"
 #include "draw/frames.h"
 #include "draw/lettering.h"
@@ -63,15 +65,15 @@ void label(Sheet& sheet, const std::string& text, int toX, int toY, int scale = 
 
 // One block painted at the screen's corner over a background, copied to the sheet.
 void copyBlock(Sheet& sheet, BlockStyle style, BlockColor color, int16_t hole, int background, int toX, int toY,
-               int scale) {
+               int scale, bool withSymbol = false) {
     clearScreen();
     fillBox(0, 0, kBlockWidth + 3, kBlockHeight + 3, background);
-    paintBlock(2, 2, kBlockHeight, kBlockWidth, color, style, hole);
+    paintPlayingBlock(2, 2, kBlockHeight, kBlockWidth, color, style, hole, withSymbol);
     sheet.copyFromScreen(0, 0, kBlockWidth + 4, kBlockHeight + 4, toX, toY, scale);
 }
 
-void writeBlockSheet(const std::string& folder) {
-    constexpr int scale = 2, cellW = (kBlockWidth + 4) * scale + 6, cellH = (kBlockHeight + 4) * scale + 6;
+void writeBlockSheet(const std::string& folder, bool withSymbols) {
+    const int scale = withSymbols ? 3 : 2, cellW = (kBlockWidth + 4) * scale + 6, cellH = (kBlockHeight + 4) * scale + 6;
     constexpr int left = 40, top = 20;
     Sheet sheet(left + 12 * cellW, top + 22 * cellH, kSheetBackground);
     for (int c = 0; c < 12; ++c) label(sheet, "c" + std::to_string(kColors[c]), left + c * cellW + 40, 4, 1);
@@ -79,9 +81,9 @@ void writeBlockSheet(const std::string& folder) {
         label(sheet, std::to_string(style), 4, top + (style - 1) * cellH + 14, 2);
         for (int c = 0; c < 12; ++c)
             copyBlock(sheet, static_cast<BlockStyle>(style), kColors[c], 0, 0, left + c * cellW,
-                      top + (style - 1) * cellH, scale);
+                      top + (style - 1) * cellH, scale, withSymbols);
     }
-    sheet.write(folder + "/gallery-blocks.png");
+    sheet.write(folder + (withSymbols ? "/gallery-symbols.png" : "/gallery-blocks.png"));
 }
 
 // The holed styles as the game shows them: hole 0 on the black board, 7 and 8
@@ -199,7 +201,8 @@ int main(int argc, char** argv) {
         setPaletteEntry(14, 54);
         installErrorHandler(stopOnError);
         setUpFonts();
-        writeBlockSheet(folder);
+        writeBlockSheet(folder, false);
+        writeBlockSheet(folder, true);
         writeHoleSheet(folder);
         writeFrameSheet(folder);
         writeTextSheet(folder, "8x8", 8, 128);

@@ -59,6 +59,18 @@ void paintBlock(int16_t y, int16_t x, int16_t height, int16_t width, BlockColor 
     }
 }
 
+bool blockStylePaints(int16_t y, int16_t x, int16_t height, int16_t width, BlockStyle style, int px, int py) {
+    for (const Piece& piece : kBlockPieces) {
+        if (piece.style != style) continue;
+        const int top = positionOf(piece.y, y, height);
+        const int left = positionOf(piece.x, x, width);
+        if (py >= top && py <= top + extentOf(piece.height, height) && px >= left &&
+            px <= left + extentOf(piece.width, width))
+            return true;
+    }
+    return false;
+}
+
 BlockStyle blockStyleFor(Level level, BlockColor color, int16_t round) {
     return static_cast<BlockStyle>(level == 3 && color != 12 ? round + 11 : round);
 }

@@ -1,7 +1,9 @@
 #include "game/board.h"
 
+#include "draw/block_symbols.h"
 #include "draw/blocks.h"
 #include "model/game_state.h"
+#include "model/symbol_switch.h"
 #include "game/top_selection.h"
 #include "platform/speaker.h"
 #include "playfield/panels.h"
@@ -16,7 +18,7 @@ int16_t cellX(int16_t column) { return static_cast<int16_t>(80 * (column - 1) + 
 int16_t cellY(int16_t height) { return static_cast<int16_t>(265 - 17 * height); }
 
 void paintCell(int16_t height, int16_t column, BlockColor color, BlockStyle style) {
-    paintBlock(cellY(height), cellX(column), 16, 56, color, style, 0);
+    paintPlayingBlock(cellY(height), cellX(column), 16, 56, color, style, 0, symbolsOn != 0);
 }
 
 void playWipeOutTones() {
@@ -78,6 +80,16 @@ void playCompletionJingle() {
     playTone(2000, 0.8);
     playTone(2500, 1.8);
     playTone(3000, 0.8);
+}
+
+// Complete columns stand in the grey of completion, whatever colours they hold.
+void repaintBoard() {
+    const GameState& g = gameState;
+    for (int16_t column = 1; column <= kColumns; ++column)
+        for (int16_t height = 1; height <= board.columnHeight[column]; ++height) {
+            const BlockColor color = board.columnComplete[column] ? kCompleteColor : board.boardCell[height][column];
+            paintCell(height, column, color, blockStyleFor(g.level, color, g.round));
+        }
 }
 
 void clearBoardDisplay() {

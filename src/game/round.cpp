@@ -7,6 +7,7 @@
 #include "model/high_scores.h"
 #include "model/pause_clock.h"
 #include "model/sound_switch.h"
+#include "model/symbol_switch.h"
 #include "outcome/outcome.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
@@ -142,10 +143,22 @@ bool actOnKey(const KeyPress& key, PassRequests& pass) {
         toggleSound(1);
         drawSoundIndicator();
         return false;
+    } else if (key.isScan(keys::kF9)) {
+        toggleSymbols();
+        return false;
     } else {
         return false;
     }
     return true;
+}
+
+// The blocks follow the symbol switch, wherever it was flipped: here, or in
+// the instructions, whose put-back shows the board as it was when they opened.
+void showSymbolsAsSwitched(int16_t& shown) {
+    if (shown == symbolsOn) return;
+    shown = symbolsOn;
+    repaintBoard();
+    repaintTopSelectionBox();
 }
 
 // One pass of the key loop; false when the time is up.
@@ -154,12 +167,16 @@ bool playOnePass() {
     g.prevTopCursor = g.topCursor;
     g.prevColumnCursor = g.columnCursor;
     PassRequests pass;
+    int16_t symbolsShown = symbolsOn;
     for (;;) {
         updateRoundTimer();
         if (g.timedOut) return false;
         // The window losing focus or a hidden tab pauses the round as F2 does.
         KeyPress key = takePauseRequest() ? KeyPress::extended(keys::kF2) : readKeyPress();
-        if (!key.none() && actOnKey(key, pass)) break;
+        if (key.none()) continue;
+        const bool acted = actOnKey(key, pass);
+        showSymbolsAsSwitched(symbolsShown);
+        if (acted) break;
     }
     if (pass.topMoved && g.topCursor != g.prevTopCursor) {
         moveTopHighlight(g.prevTopCursor, g.topCursor, g.round);

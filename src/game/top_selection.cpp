@@ -1,8 +1,10 @@
 #include "game/top_selection.h"
 
+#include "draw/block_symbols.h"
 #include "draw/blocks.h"
 #include "draw/frames.h"
 #include "model/game_state.h"
+#include "model/symbol_switch.h"
 #include "platform/clock.h"
 
 namespace {
@@ -12,7 +14,8 @@ int16_t plateX(int16_t slot) { return static_cast<int16_t>(215 + 75 * (slot - 1)
 
 void paintCandidate(int16_t slot, int16_t round, int16_t holeColor) {
     const BlockColor color = topBox.topColors[slot];
-    paintBlock(38, candidateX(slot), 16, 56, color, blockStyleFor(gameState.level, color, round), holeColor);
+    paintPlayingBlock(38, candidateX(slot), 16, 56, color, blockStyleFor(gameState.level, color, round), holeColor,
+                      symbolsOn != 0);
 }
 
 BlockColor randomColor() { return static_cast<BlockColor>(randomNumber() * 10.0f); }
@@ -31,6 +34,11 @@ void drawTopSelectionBox() {
         topBox.topColors[slot] = color;
         paintCandidate(slot, gameState.round, slot == gameState.topCursor ? 8 : 7);
     }
+}
+
+void repaintTopSelectionBox() {
+    for (int16_t slot = 1; slot <= 3; ++slot)
+        paintCandidate(slot, gameState.round, slot == gameState.topCursor ? 8 : 7);
 }
 
 // The plate behind the highlighted slot is a dark sunken box; leaving a slot

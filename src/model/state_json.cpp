@@ -4,6 +4,7 @@
 
 #include "model/game_state.h"
 #include "model/high_scores.h"
+#include "model/symbol_switch.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ std::string gameStateJson() {
     addField(json, "quitConfirmed", g.quitConfirmed);
     addField(json, "gameEnded", g.gameEnded);
     addField(json, "gameOver", g.gameOver);
+    addField(json, "symbolsOn", symbolsOn);
 
     json += "\"boardCell\":[";
     for (int h = 1; h <= kColumnHeight; ++h) {

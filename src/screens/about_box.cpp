@@ -1,12 +1,13 @@
 #include "draw/frames.h"
+#include "model/symbol_switch.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "screens/menus.h"
 #include "screens/screen_text.h"
 #include "screens/sound_indicator.h"
 
-// The title, the version and the credits; any key closes the box, and F10
-// switches the sound on its way out.
+// The title, the version and the credits; any key closes the box, F10
+// switches the sound on its way out and F9 the symbols.
 void showAboutBox() {
     SavedRect under = saveRect(190, 85, 450, 215);
     drawRaisedBox(85, 190, 130, 260, 7, 7, 15, 8);
@@ -23,5 +24,6 @@ void showAboutBox() {
         key = readKeyPress();
     } while (key.none());
     if (key.isScan(keys::kF10)) switchSoundByKey();
+    if (key.isScan(keys::kF9)) toggleSymbols();
     restoreRect(under, 190, 85);
 }

@@ -1,4 +1,5 @@
 #include "draw/frames.h"
+#include "model/symbol_switch.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "screens/instruction_lines.h"
@@ -59,6 +60,8 @@ void showInstructions() {
                 open = false;
             } else if (key.isScan(keys::kF10)) {
                 switchSoundByKey();
+            } else if (key.isScan(keys::kF9)) {
+                toggleSymbols();  // the round shows them once the instructions close
             }
         }
     }

@@ -3,6 +3,7 @@
 
 #include "draw/frames.h"
 #include "model/game_state.h"
+#include "model/symbol_switch.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -70,6 +71,8 @@ void showLevelMenu() {
                 chosen = true;
             } else if (key.isScan(keys::kF10)) {
                 switchSoundByKey();
+            } else if (key.isScan(keys::kF9)) {
+                toggleSymbols();
             }
         }
     }

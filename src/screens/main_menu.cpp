@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "draw/frames.h"
+#include "model/symbol_switch.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/screen.h"
@@ -32,7 +33,7 @@ constexpr int16_t kQuitItem = 4;
 enum class MenuKey { Move, Choose, Escape };
 
 // Polls until a key of the menu arrives and applies it to the current entry.
-// F10 switches the sound and polling goes on.
+// F10 switches the sound, F9 the symbols, and polling goes on.
 MenuKey readMenuKey(int16_t& current) {
     for (;;) {
         KeyPress key = readKeyPress();
@@ -66,6 +67,7 @@ MenuKey readMenuKey(int16_t& current) {
             return MenuKey::Escape;
         }
         if (key.isScan(keys::kF10)) switchSoundByKey();
+        if (key.isScan(keys::kF9)) toggleSymbols();
     }
 }
 

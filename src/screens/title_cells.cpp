@@ -1,6 +1,7 @@
 #include "screens/title_cells.h"
 
-#include "draw/blocks.h"
+#include "draw/block_symbols.h"
+#include "model/symbol_switch.h"
 #include "platform/clock.h"
 
 namespace {
@@ -37,7 +38,7 @@ int16_t titleCellX(int16_t cell) { return static_cast<int16_t>(34 + 57 * cellCol
 int16_t titleCellY(int16_t cell) { return static_cast<int16_t>(32 + 17 * cellRow(cell)); }
 
 void paintTitleCell(int16_t cell, BlockColor color, BlockStyle style) {
-    paintBlock(titleCellY(cell), titleCellX(cell), 16, 56, color, style, 0);
+    paintPlayingBlock(titleCellY(cell), titleCellX(cell), 16, 56, color, style, 0, symbolsOn != 0);
 }
 
 void paintTitleColors(const TitleOrder& order, BlockStyle style) {

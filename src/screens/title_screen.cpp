@@ -1,4 +1,5 @@
-#include "draw/blocks.h"
+#include "draw/block_symbols.h"
+#include "model/symbol_switch.h"
 #include "platform/clock.h"
 #include "platform/screen.h"
 #include "scores/top_ten.h"
@@ -25,8 +26,10 @@ void drawTitlePanelContents(BlockStyle style) {
     drawText8x8("Version 2.0", penX, penY, 7, 0, 1);
     constexpr int16_t kBlockX[3] = {215, 279, 343};
     // The upper row in colours 4 to 6, then the lower in 7 to 9.
-    for (int i = 0; i < 3; ++i) paintBlock(168, kBlockX[i], 16, 56, static_cast<BlockColor>(4 + i), style, 0);
-    for (int i = 0; i < 3; ++i) paintBlock(186, kBlockX[i], 16, 56, static_cast<BlockColor>(7 + i), style, 0);
+    for (int i = 0; i < 3; ++i)
+        paintPlayingBlock(168, kBlockX[i], 16, 56, static_cast<BlockColor>(4 + i), style, 0, symbolsOn != 0);
+    for (int i = 0; i < 3; ++i)
+        paintPlayingBlock(186, kBlockX[i], 16, 56, static_cast<BlockColor>(7 + i), style, 0, symbolsOn != 0);
     drawText8x14At("By the Zorbelkan II team", 240, 231, 7, 1);
     drawText8x8At("Have fun playing!", 265, 246, 7, 1);
 }

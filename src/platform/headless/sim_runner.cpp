@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_loop.h"
+#include "model/symbol_switch.h"
 #include "platform/files.h"
 #include "platform/headless/sim.h"
 #include "platform/program.h"
@@ -90,7 +91,7 @@ void onWait(WaitKind kind) {
 }
 
 int usage(const char* message) {
-    std::fprintf(stderr, "zorbelkan-sim: %s\nusage: zorbelkan-sim [--seed N] [--clock SECONDS] [--date MM-DD-YYYY] [--fail-file STEP:N:ERRNUM]... [SCRIPT]\n", message);
+    std::fprintf(stderr, "zorbelkan-sim: %s\nusage: zorbelkan-sim [--seed N] [--clock SECONDS] [--date MM-DD-YYYY] [--fail-file STEP:N:ERRNUM]... [--symbols] [SCRIPT]\n", message);
     return 2;
 }
 
@@ -167,6 +168,7 @@ int runSim(int argc, char** argv) {
     fileFaults.clear();
     for (long& count : stepsTaken) count = 0;
     HeadlessOptions options;
+    int16_t symbols = 0;
     const char* script = nullptr;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -186,6 +188,8 @@ int runSim(int argc, char** argv) {
             const char* text = value();
             if (!text || !validDate(text)) return usage("--date takes MM-DD-YYYY");
             options.date = text;
+        } else if (arg == "--symbols") {
+            symbols = 1;
         } else if (arg == "--fail-file") {
             const char* text = value();
             FileFault fault{};
@@ -210,6 +214,7 @@ int runSim(int argc, char** argv) {
     ScriptCloser closeScriptAtTheEnd;
 
     configureHeadless(options);
+    symbolsOn = symbols;
     setFileFaultHook(fileFaults.empty() ? nullptr : injectFileFault);
     setKeyBufferCapacity(1 << 20);
     setHeadlessWaitHook(onWait);
