@@ -11,10 +11,11 @@ all: build
 deps:
 	@tools/ensure-deps.sh
 
-$(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-
-build: deps $(BUILD)/CMakeCache.txt
+# The developers' build: warnings are errors (a folder configured before that
+# option existed gets it here too).
+build: deps
+	@grep -qs '^ZORBELKAN_WERROR:BOOL=ON' $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBELKAN_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The game runs in a play folder of its own: it gets a fresh copy of zobl.fnt

@@ -25,6 +25,7 @@ void runStep(FileStep kind, const std::string& name, Step step) {
         int16_t error = injectedFault(kind, name);
         if (error == 0) error = step();
         if (error == 0) return;
+        noteFailingFile(name);
         raiseRuntimeError(error);
     }
 }

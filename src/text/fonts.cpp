@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/program.h"
 #include "platform/rom_fonts.h"
 #include "text/graphics_text.h"
 
@@ -45,6 +46,7 @@ void loadFontImage(uint8_t* buffer) {
         // A missing or unreadable file is reported (and retried) inside the read.
         const std::vector<uint8_t> image = readWholeFile(kFontFileName);
         if (copyImageData(image, buffer)) return;
+        noteFailingFile(kFontFileName);
         raiseRuntimeError(errnum::kBadFileMode);
     }
 }
