@@ -4,7 +4,7 @@ BUILD ?= build
 PLAY ?= play
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test gallery bench clean check fuzz soak
+.PHONY: all deps build run test gallery bench clean check fuzz soak package package-check release-builds
 
 all: build
 
@@ -58,5 +58,24 @@ soak:
 	tools/ensure-deps.sh --check
 	CHECK_BUILD=build-check JOBS=$(JOBS) tools/soak.sh $(GAMES) $(SEED)
 
+# A Debian package (zorbelkan_VERSION-1_ARCH.deb in build-package), made from
+# a Release build as a packager makes it.
+package:
+	tools/ensure-deps.sh --package
+	JOBS=$(JOBS) tools/make_package.sh build-package
+
+# The package checked: lintian, then installed with apt into a fresh Debian 12
+# root made by debootstrap, where the installed programs are run.
+package-check:
+	tools/ensure-deps.sh --package
+	JOBS=$(JOBS) tools/make_package.sh build-package
+	tools/package_check.sh build-package
+
+# Release builds with g++ and with clang, warnings as errors (CI builds them
+# once; their tests are the same as make test's).
+release-builds:
+	tools/ensure-deps.sh --check
+	JOBS=$(JOBS) tools/release_builds.sh
+
 clean:
-	rm -rf $(BUILD) build-check build-fuzz
+	rm -rf $(BUILD) build-check build-fuzz build-package build-release-gcc build-release-clang

@@ -1,5 +1,6 @@
 # `make package`: a Debian package of the install (cpack -G DEB in a Release
-# build), its dependencies read from the programs' shared libraries.
+# build with the programs in games/, as Debian keeps games), its dependencies
+# read from the programs' shared libraries.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zorbelkan)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -12,13 +13,15 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE ${ZORBELKAN_DEB_RELEASE})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "colour-block puzzle game for a 16-colour screen
- Zorbelkan II is a single-player puzzle game: eight columns, each ten blocks
- high, are filled with blocks taken from a row of three randomly coloured
- candidates. A block whose colour already stands in its column wipes that
- column out; a column of ten different colours is complete and stays. A round
- is won when all 80 blocks stand before the timer runs out.
- .
- The package holds the game in a window (zorbelkan) and its headless twin
- (zorbelkan-sim), driven by commands.")
+# The summary line, then the long description (lines without their leading
+# space; an empty line between paragraphs).
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "colour-block puzzle game for a 16-colour screen")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Zorbelkan II is a single-player puzzle game: eight columns, each ten blocks
+high, are filled with blocks taken from a row of three randomly coloured
+candidates. A block whose colour already stands in its column wipes that
+column out; a column of ten different colours is complete and stays. A round
+is won when all 80 blocks stand before the timer runs out.
+
+The package holds the game in a window (zorbelkan) and its headless twin
+(zorbelkan-sim), driven by commands.")
 include(CPack)

@@ -15,8 +15,8 @@ tools/ensure-deps.sh --check
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-if [ ! -f "$folder/CMakeCache.txt" ]; then
-  cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBELKAN_SANITIZE=ON
+if ! grep -qs '^ZORBELKAN_WERROR:BOOL=ON' "$folder/CMakeCache.txt"; then
+  cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBELKAN_SANITIZE=ON -DZORBELKAN_WERROR=ON
 fi
 cmake --build "$folder" -j "$jobs"
 (cd "$folder" && ctest --output-on-failure -j "$jobs")
