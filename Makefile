@@ -39,7 +39,8 @@ gallery: build
 bench: build
 	tools/bench_report.sh $(BUILD)
 
-# The proof: sanitizer build and its tests, fuzz smoke run, short soak.
+# The proof: sanitizer build and its tests, fuzz smoke run, short soak, the
+# Debian package checked in a fresh Debian root.
 check:
 	JOBS=$(JOBS) tools/check.sh
 

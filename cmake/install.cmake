@@ -3,6 +3,11 @@
 # drawn by tools/make_icons.cpp, the manual page and the package's documents.
 set(ZORBELKAN_APP_ID io.github.zorbelkan.Zorbelkan)
 
+# A cross build (the browser's) has nothing to install or package.
+if(CMAKE_CROSSCOMPILING)
+  return()
+endif()
+
 # The icons at every size, drawn by the block painter into the build folder.
 add_executable(make_icons ${CMAKE_SOURCE_DIR}/tools/make_icons.cpp)
 target_link_libraries(make_icons PRIVATE zorbelkan_headless zorbelkan_game)

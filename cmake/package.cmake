@@ -1,6 +1,12 @@
 # `make package`: a Debian package of the install (cpack -G DEB in a Release
 # build with the programs in games/, as Debian keeps games), its dependencies
 # read from the programs' shared libraries.
+
+# A cross build (the browser's) has nothing to install or package.
+if(CMAKE_CROSSCOMPILING)
+  return()
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zorbelkan)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -7,6 +7,7 @@
 # Needs root (debootstrap, chroot) and the Debian mirror.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+[ "$(id -u)" -eq 0 ] || { echo "package check: debootstrap and chroot need root" >&2; exit 1; }
 folder=$(cd "${1:-build-package}" && pwd)
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 deb=$(ls "$folder"/zorbelkan_*.deb 2>/dev/null | head -1)
