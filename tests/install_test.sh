@@ -127,7 +127,7 @@ startGame() {
     game_pid=$!
     window=
     for _ in $(seq 100); do
-        window=$(xdotool search --pid "$game_pid" --name '^Zorbelkan II$' 2>/dev/null | head -1)
+        window=$(xdotool search --all --pid "$game_pid" --name '^Zorbelkan II$' 2>/dev/null | head -1)
         [ -n "$window" ] && return 0
         if ! kill -0 "$game_pid" 2>/dev/null; then
             wait "$game_pid"
