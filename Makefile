@@ -14,8 +14,11 @@ deps:
 # The developers' build: warnings are errors (a folder configured before that
 # option existed gets it here too).
 build: deps
-	@grep -qs '^ZORBELKAN_WERROR:BOOL=ON' $(BUILD)/CMakeCache.txt || \
-	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBELKAN_WERROR=ON
+	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then \
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBELKAN_WERROR=ON; \
+	elif ! grep -qs '^ZORBELKAN_WERROR:BOOL=ON' $(BUILD)/CMakeCache.txt; then \
+	  cmake -S . -B $(BUILD) -DZORBELKAN_WERROR=ON; \
+	fi
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The game runs in a play folder of its own: it gets a fresh copy of zobl.fnt
