@@ -108,8 +108,10 @@ command -v xdotool >/dev/null || skip "xdotool is not installed (apt-get install
 probe=$build/x11_probe
 [ -x "$probe" ] || skip "the helper $probe was not built (no Xlib headers)"
 
+# -noreset: the server would start afresh each time the last game closes, and
+# refuse the next game's connection while it does.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.out" 2>"$work/xvfb.err" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.out" 2>"$work/xvfb.err" &
 xvfb_pid=$!
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
