@@ -23,6 +23,7 @@ TEST(GameCommandLine, EachLineGivesItsVerdictAndRequests) {
         std::optional<bool> fullScreen;
         std::string dataDir;
         std::string problem;
+        bool symbols = false;
     };
     using V = CommandLineVerdict;
     const Case cases[] = {
@@ -33,6 +34,8 @@ TEST(GameCommandLine, EachLineGivesItsVerdictAndRequests) {
         {{"--window", "--fullscreen"}, V::Play, true, "", ""},
         {{"--data-dir", "/tmp/z"}, V::Play, std::nullopt, "/tmp/z", ""},
         {{"--data-dir=rel/dir", "--fullscreen"}, V::Play, true, "rel/dir", ""},
+        {{"--symbols"}, V::Play, std::nullopt, "", "", true},
+        {{"--window", "--symbols", "--data-dir", "d"}, V::Play, false, "d", "", true},
         {{"--help"}, V::Help, std::nullopt, "", ""},
         {{"-h"}, V::Help, std::nullopt, "", ""},
         {{"--version"}, V::Version, std::nullopt, "", ""},
@@ -54,13 +57,14 @@ TEST(GameCommandLine, EachLineGivesItsVerdictAndRequests) {
         if (c.verdict == V::Bad) continue;
         EXPECT_EQ(line.window.fullScreen, c.fullScreen);
         EXPECT_EQ(line.dataDir, c.dataDir);
+        EXPECT_EQ(line.symbols, c.symbols);
     }
 }
 
 TEST(GameCommandLine, TheVersionIsTheBuildsAndTheUsageNamesEveryOption) {
     EXPECT_EQ(versionLine("zorbelkan"), std::string("zorbelkan ") + gameVersion());
     EXPECT_STRNE(gameVersion(), "0.0.0") << "the build passes its version in";
-    for (const char* option : {"--fullscreen", "--window", "--data-dir DIR", "--help", "--version"})
+    for (const char* option : {"--fullscreen", "--window", "--symbols", "--data-dir DIR", "--help", "--version"})
         EXPECT_NE(gameUsage().find(option), std::string::npos) << option;
 }
 

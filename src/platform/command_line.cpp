@@ -22,6 +22,8 @@ CommandLine readGameCommandLine(const std::vector<std::string>& args) {
             line.window.fullScreen = true;
         } else if (arg == "--window") {
             line.window.fullScreen = false;
+        } else if (arg == "--symbols") {
+            line.symbols = true;
         } else if (arg == "--data-dir") {
             if (i + 1 >= args.size() || args[i + 1].empty()) return bad("--data-dir needs a folder");
             line.dataDir = args[++i];
@@ -44,13 +46,14 @@ const char* gameVersion() { return ZORBELKAN_VERSION; }
 std::string versionLine(const std::string& program) { return program + " " + gameVersion(); }
 
 std::string gameUsage() {
-    return "usage: zorbelkan [--fullscreen | --window] [--data-dir DIR]\n"
+    return "usage: zorbelkan [--fullscreen | --window] [--symbols] [--data-dir DIR]\n"
            "       zorbelkan --help | --version\n"
            "\n"
            "Zorbelkan II, a colour-block puzzle game.\n"
            "\n"
            "  --fullscreen    start on the whole screen (Alt+Enter switches in play)\n"
            "  --window        start in a window\n"
+           "  --symbols       put a symbol of its colour on every block (F9 switches in play)\n"
            "  --data-dir DIR  play in DIR: the font zobl.fnt and the top-10 table Zobl.dat\n"
            "                  are kept there (made when missing)\n"
            "  --help          show this text\n"

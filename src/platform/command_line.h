@@ -15,6 +15,7 @@ struct CommandLine {
     CommandLineVerdict verdict = CommandLineVerdict::Play;
     WindowRequest window;
     std::string dataDir;  // "" when not given
+    bool symbols = false;  // --symbols: the blocks carry their colour-blind symbols from the start
     std::string problem;  // for Bad: what was wrong
 };
 

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "game/game_loop.h"
+#include "model/symbol_switch.h"
 #include "platform/command_line.h"
 #include "platform/game_folder.h"
 #include "platform/program.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zorbelkan: %s\n", folderProblem.c_str());
         return 1;
     }
+    if (command.symbols) symbolsOn = 1;
     startClock();
     if (SDL_Init(0) != 0) {
         std::fprintf(stderr, "Zorbelkan II: SDL could not start: %s\n", SDL_GetError());
