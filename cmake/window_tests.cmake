@@ -16,8 +16,9 @@ function(zorbelkan_window_tests)
     return()
   endif()
   if(ZORBELKAN_WINDOW)
-    add_executable(window_key_tests tests/window_backend/window_key_events_test.cpp
-                                    src/platform/window/window_keys.cpp)
+    file(GLOB WINDOW_KEY_TESTS CONFIGURE_DEPENDS tests/window_backend/*_test.cpp)
+    add_executable(window_key_tests ${WINDOW_KEY_TESTS} src/platform/window/window_keys.cpp
+                                    src/platform/window/key_bindings.cpp src/platform/window/gamepads.cpp)
     target_link_libraries(window_key_tests PRIVATE zorbelkan_headless zorbelkan_game PkgConfig::SDL2
                           GTest::gtest GTest::gtest_main)
     gtest_discover_tests(window_key_tests DISCOVERY_TIMEOUT 60)

@@ -11,6 +11,7 @@ namespace {
 int capacity = 15;
 std::deque<KeyPress> waiting;
 bool pauseRequested = false;
+bool nameBeingTyped = false;
 
 }  // namespace
 
@@ -32,6 +33,9 @@ KeyPress takeWaitingKey() {
 bool keyWaiting() { return !waiting.empty(); }
 
 void requestPause() { pauseRequested = true; }
+
+void setTypingName(bool on) { nameBeingTyped = on; }
+bool typingName() { return nameBeingTyped; }
 
 bool takePauseRequest() {
     bool requested = pauseRequested;

@@ -50,6 +50,11 @@ void requestPause();
 // Takes a waiting pause request: true once per request.
 bool takePauseRequest();
 
+// While a name is typed, the keys that type text give their text, whatever
+// the player has bound them to; the backends ask.
+void setTypingName(bool on);
+bool typingName();
+
 // For the backends: a key arrives. Keys beyond the buffer's room are lost, as on the PC.
 void queueKey(KeyPress key);
 void clearKeyBuffer();

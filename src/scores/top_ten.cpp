@@ -125,7 +125,20 @@ void showTopTen(int16_t mode) {
     waitForKey();
 }
 
+namespace {
+
+// The letters of a name come from the keyboard's layout, whatever keys the player bound.
+struct TypingName {
+    TypingName() { setTypingName(true); }
+    ~TypingName() { setTypingName(false); }
+    TypingName(const TypingName&) = delete;
+    TypingName& operator=(const TypingName&) = delete;
+};
+
+}  // namespace
+
 void enterPlayerName(std::string& name, int16_t y, int16_t x) {
+    const TypingName typing;
     name.clear();
     int oldColumn = 1;
     int newColumn = 1;

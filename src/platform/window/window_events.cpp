@@ -15,6 +15,7 @@
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/window/frame_trace.h"
+#include "platform/window/gamepads.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_keys.h"
 
@@ -54,7 +55,7 @@ void handleEvent(const SDL_Event& event) {
         case SDL_KEYUP: handleKeyUp(event.key); break;
         case SDL_TEXTINPUT: handleTextInput(event.text); break;
         case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
-        default: break;
+        default: handleGamepadEvent(event, backendElapsedSeconds()); break;
     }
 }
 
@@ -108,6 +109,7 @@ void backendWait(WaitKind kind, double maxSeconds) {
         // Round up to whole milliseconds: a wait of 0 ms would only poll.
         int ms = left <= 0 ? 0 : std::clamp(static_cast<int>(std::ceil(left * 1000.0)), 1, kSliceMs);
         waitForEvents(ms);
+        repeatGamepadDirections(backendElapsedSeconds());
         fetched = true;
         showScreenIfChanged();
     }

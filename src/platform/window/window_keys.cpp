@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/keyboard.h"
+#include "platform/window/key_bindings.h"
 #include "platform/window/key_table.h"
 
 static_assert(sdl_scan::kReturn == SDL_SCANCODE_RETURN && sdl_scan::kEscape == SDL_SCANCODE_ESCAPE);
@@ -29,6 +30,9 @@ bool textWanted = true;
 
 bool isEnter(SDL_Scancode code) { return code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER; }
 
+// A key that types a character of the layout: while a name is typed, it types.
+bool typesText(SDL_Keycode key) { return key >= 32 && key < 127; }
+
 }  // namespace
 
 WindowKeyAction handleKeyDown(const SDL_KeyboardEvent& event) {
@@ -45,7 +49,15 @@ WindowKeyAction handleKeyDown(const SDL_KeyboardEvent& event) {
     if (isEnter(code) && (event.keysym.mod & KMOD_ALT))
         return event.repeat ? WindowKeyAction::None : WindowKeyAction::ToggleFullScreen;
     if (code == kScreenshotScancode) return event.repeat ? WindowKeyAction::None : WindowKeyAction::SaveScreenshot;
-    queueKey(translateScancode(code, (event.keysym.mod & KMOD_NUM) != 0));
+    if (!(typingName() && typesText(event.keysym.sym))) {
+        if (const std::optional<KeyPress> bound = boundGameKey(event.keysym.sym)) {
+            textWanted = false;  // the key's character, if any, is not typed as well
+            queueKey(*bound);
+            return WindowKeyAction::None;
+        }
+    }
+    const KeyPress key = translateScancode(code, (event.keysym.mod & KMOD_NUM) != 0);
+    if (!gameKeyUnbound(key)) queueKey(key);
     return WindowKeyAction::None;
 }
 
@@ -58,7 +70,11 @@ void handleTextInput(const SDL_TextInputEvent& event) {
     bool wanted = textWanted;
     textWanted = true;
     if (!wanted) return;
-    for (const char* c = event.text; *c; ++c) queueKey(translateTextByte(*c));
+    for (const char* c = event.text; *c; ++c) {
+        const KeyPress key = translateTextByte(*c);
+        // An unbound Space still types a blank in a name.
+        if (typingName() || !gameKeyUnbound(key)) queueKey(key);
+    }
 }
 
 void releaseHeldKeys() {

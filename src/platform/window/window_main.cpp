@@ -12,6 +12,8 @@
 #include "platform/command_line.h"
 #include "platform/game_folder.h"
 #include "platform/program.h"
+#include "platform/window/gamepads.h"
+#include "platform/window/key_bindings.h"
 #include "platform/window/window_audio.h"
 #include "platform/window/window_clock.h"
 #include "platform/window/window_display.h"
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (command.symbols) symbolsOn = 1;
+    loadKeyBindings(keyBindingsPath());
     startClock();
     if (SDL_Init(0) != 0) {
         std::fprintf(stderr, "Zorbelkan II: SDL could not start: %s\n", SDL_GetError());
@@ -65,6 +68,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     openAudio();
+    openGamepads();
     SDL_StartTextInput();
     int status = 0;
     try {
@@ -78,6 +82,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Zorbelkan II stopped: %s\n", fault.what());
         status = 1;
     }
+    closeGamepads();
     closeAudio();
     closeDisplay();
     SDL_Quit();

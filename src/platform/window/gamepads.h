@@ -1,0 +1,31 @@
+// Gamepads through SDL's game controller API, as keys of the game: the D-pad
+// and the left stick are the arrows, A is Enter, B Esc, X F3, Y Space (the
+// next candidate), Start F2 and Back F1. Pads may come and go at any time and
+// any number may be plugged in; the first on which something is pressed is
+// the one the game listens to, until it is unplugged. A stick moves the
+// cursor only when pushed well past its centre, so drift does nothing, and a
+// direction held down repeats as a held key does.
+#pragma once
+#include <SDL.h>
+
+// Starts SDL's game controller subsystem; pads plugged in now or later then
+// arrive as events. False when SDL cannot: the game plays on with the keyboard.
+bool openGamepads();
+void closeGamepads();
+
+// Takes a controller event (a pad added or removed, a button, a stick) at
+// the time now, in seconds of a steady clock; false for any other event.
+bool handleGamepadEvent(const SDL_Event& event, double now);
+// Queues the repeats of the directions held at the time now.
+void repeatGamepadDirections(double now);
+
+// The pad the game listens to, or -1 while none has been pressed.
+SDL_JoystickID listenedGamepad();
+
+// A stick counts as pushed beyond this much of its travel and as let go again
+// below the second, so a stick resting near the line does not flicker.
+constexpr int kStickPushed = 16384;
+constexpr int kStickLetGo = 12000;
+// A held direction repeats after this long, then at this interval.
+constexpr double kRepeatDelay = 0.4;
+constexpr double kRepeatInterval = 0.08;

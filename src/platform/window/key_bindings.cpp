@@ -1,0 +1,176 @@
+#include "platform/window/key_bindings.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct GameKeyName {
+    const char* name;
+    KeyPress key;
+};
+
+const GameKeyName kGameKeyNames[] = {
+    {"left", KeyPress::extended(keys::kLeft)},   {"right", KeyPress::extended(keys::kRight)},
+    {"up", KeyPress::extended(keys::kUp)},       {"down", KeyPress::extended(keys::kDown)},
+    {"home", KeyPress::extended(keys::kHome)},   {"end", KeyPress::extended(keys::kEnd)},
+    {"pgup", KeyPress::extended(keys::kPgUp)},   {"pgdn", KeyPress::extended(keys::kPgDn)},
+    {"enter", KeyPress::character(keys::kEnter)}, {"space", KeyPress::character(keys::kSpace)},
+    {"esc", KeyPress::character(keys::kEsc)},     {"backspace", KeyPress::character(keys::kBackspace)},
+    {"f1", KeyPress::extended(keys::kF1)},       {"f2", KeyPress::extended(keys::kF2)},
+    {"f3", KeyPress::extended(keys::kF3)},       {"f9", KeyPress::extended(keys::kF9)},
+    {"f10", KeyPress::extended(keys::kF10)},
+};
+
+// A file larger than this is no list of keys.
+constexpr std::streamsize kMaxFileBytes = 64 * 1024;
+
+KeyBindings inForce;
+
+bool sameKey(const KeyPress& a, const KeyPress& b) {
+    return a.length == b.length && a.bytes[0] == b.bytes[0] && a.bytes[1] == b.bytes[1];
+}
+
+std::string trimmed(const std::string& text) {
+    size_t first = 0, last = text.size();
+    while (first < last && std::isspace(static_cast<unsigned char>(text[first]))) ++first;
+    while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1]))) --last;
+    return text.substr(first, last - first);
+}
+
+std::string lowered(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The keys the window keeps for itself.
+bool windowsOwnKey(SDL_Keycode key) { return key == SDLK_F11 || key == SDLK_F12; }
+
+std::string configHome() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && xdg[0] == '/') return xdg;
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') {
+        const passwd* entry = getpwuid(getuid());
+        home = entry && entry->pw_dir ? entry->pw_dir : nullptr;
+    }
+    return home && home[0] == '/' ? std::string(home) + "/.config" : "";
+}
+
+}  // namespace
+
+std::optional<KeyPress> gameKeyNamed(const std::string& name) {
+    const std::string wanted = lowered(name);
+    for (const GameKeyName& entry : kGameKeyNames)
+        if (wanted == entry.name) return entry.key;
+    return std::nullopt;
+}
+
+KeyBindingsRead parseKeyBindings(const std::string& text) {
+    KeyBindingsRead read;
+    std::istringstream lines(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(lines, raw)) {
+        ++number;
+        const std::string line = trimmed(raw);
+        auto problem = [&](const std::string& what) {
+            read.problems.push_back("line " + std::to_string(number) + ": " + what);
+        };
+        if (line.empty() || line[0] == '#' || line[0] == ';' || line == "[keys]") continue;
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos) {
+            problem("no '=' (a line is GAME KEY = KEY NAME)");
+            continue;
+        }
+        const std::string gameName = trimmed(line.substr(0, equals));
+        const std::string keyName = trimmed(line.substr(equals + 1));
+        const std::optional<KeyPress> gameKey = gameKeyNamed(gameName);
+        if (!gameKey) {
+            problem("\"" + gameName + "\" is no game key");
+            continue;
+        }
+        if (lowered(keyName) == "none") {
+            read.bindings.unbound.push_back(*gameKey);
+            continue;
+        }
+        const SDL_Keycode key = keyName.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(keyName.c_str());
+        if (key == SDLK_UNKNOWN) {
+            problem("SDL knows no key named \"" + keyName + "\"");
+            continue;
+        }
+        if (windowsOwnKey(key)) {
+            problem(keyName + " is the window's own key");
+            continue;
+        }
+        const auto earlier = std::find_if(read.bindings.added.begin(), read.bindings.added.end(),
+                                          [key](const KeyBinding& b) { return b.key == key; });
+        if (earlier != read.bindings.added.end()) {
+            problem(keyName + " is bound already, on line " + std::to_string(earlier->line));
+            continue;
+        }
+        read.bindings.added.push_back({key, *gameKey, number});
+    }
+    return read;
+}
+
+std::string keyBindingsPath() {
+    const std::string home = configHome();
+    return home.empty() ? "" : home + "/zorbelkan/keys.ini";
+}
+
+void loadKeyBindings(const std::string& path) {
+    useKeyBindings({});
+    if (path.empty()) return;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) return;  // no file: the keys as they always were
+    // A pipe or a device there would hold the start up.
+    if (!std::filesystem::is_regular_file(status)) {
+        std::fprintf(stderr, "zorbelkan: %s is not a file; the keys are the game's own\n", path.c_str());
+        return;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "zorbelkan: %s cannot be read; the keys are the game's own\n", path.c_str());
+        return;
+    }
+    std::string text(static_cast<size_t>(kMaxFileBytes) + 1, '\0');
+    file.read(text.data(), kMaxFileBytes + 1);
+    if (file.bad()) {
+        std::fprintf(stderr, "zorbelkan: %s cannot be read; the keys are the game's own\n", path.c_str());
+        return;
+    }
+    if (file.gcount() > kMaxFileBytes) {
+        std::fprintf(stderr, "zorbelkan: %s is too large to be a list of keys; the keys are the game's own\n",
+                     path.c_str());
+        return;
+    }
+    text.resize(static_cast<size_t>(file.gcount()));
+    const KeyBindingsRead read = parseKeyBindings(text);
+    for (const std::string& problem : read.problems)
+        std::fprintf(stderr, "zorbelkan: %s %s; the line is left out\n", path.c_str(), problem.c_str());
+    useKeyBindings(read.bindings);
+}
+
+void useKeyBindings(const KeyBindings& bindings) { inForce = bindings; }
+
+std::optional<KeyPress> boundGameKey(SDL_Keycode key) {
+    for (const KeyBinding& binding : inForce.added)
+        if (binding.key == key) return binding.gameKey;
+    return std::nullopt;
+}
+
+bool gameKeyUnbound(const KeyPress& key) {
+    if (key.none()) return false;
+    return std::any_of(inForce.unbound.begin(), inForce.unbound.end(),
+                       [&key](const KeyPress& k) { return sameKey(k, key); });
+}
