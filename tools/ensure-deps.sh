@@ -7,6 +7,13 @@ packages=(build-essential cmake pkg-config python3 libsdl2-dev libgtest-dev xvfb
 if [ "${1:-}" = "--check" ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
+# The browser build and its tests: emscripten, Chromium, and Node with npm
+# (Debian's, unless the machine already has a node and npm of its own).
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten chromium)
+  command -v node >/dev/null 2>&1 || packages+=(nodejs)
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,234 @@
+// The page around the game: it shows the picture, sharply scaled into the
+// largest 4:3 box the tab has room for; plays the tones; keeps the game's
+// folder in IndexedDB; hands the address's options to the game; and offers
+// window.zorbelkan for tests and for players who share a game. This file runs
+// inside the game's script, before the game starts.
+
+var zorbelkanPage = (function () {
+  'use strict';
+  var folder = '/zorbelkan';  // the game's folder, as web_backend.h names it
+  var page = {
+    wake: null,           // ends the game's sleep, while it sleeps until an event
+    keepsScores: false,   // whether the browser stores the game's folder
+  };
+
+  // ---- The address: ?seed=N&date=MM-DD-YYYY, checked by the game.
+  var params = new URLSearchParams(window.location.search);
+  var args = [];
+  if (params.has('seed')) args.push('--seed', params.get('seed'));
+  if (params.has('date')) args.push('--date', params.get('date'));
+  Module['arguments'] = args;
+
+  // ---- The line under the picture.
+  var stage = document.getElementById('stage');
+  var screen = document.getElementById('screen');
+  var line = document.getElementById('line');
+  var note = document.getElementById('note');
+  var notes = [];
+  function say(text) {
+    if (notes.indexOf(text) >= 0) return;
+    notes.push(text);
+    note.textContent = notes.join(' ');
+    note.hidden = false;
+  }
+
+  // ---- Full screen: the button, Alt+Enter and F11 (from the game's keys).
+  page.toggleFullScreen = function () {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(function () {});
+    } else if (stage.requestFullscreen) {
+      stage.requestFullscreen().catch(function () {});
+    }
+  };
+  var fullButton = document.getElementById('full');
+  // A click must not leave the focus on the button, where Enter or Space
+  // would press it again instead of reaching the game.
+  fullButton.addEventListener('mousedown', function (event) { event.preventDefault(); });
+  fullButton.addEventListener('click', function () { fullButton.blur(); page.toggleFullScreen(); });
+
+  // ---- The picture. The game's 640 x 350 attributes become colours in a
+  // picture of the game's own size; that is blown up by whole numbers with
+  // no smoothing, and the blown-up one scaled smoothly the rest of the way
+  // into the box: each game pixel stays a crisp block, only the device
+  // pixels at its edges blend with the neighbour (sharp bilinear).
+  var source = document.createElement('canvas');
+  source.width = 640;
+  source.height = 350;
+  var sourceContext = source.getContext('2d');
+  var image = sourceContext.createImageData(640, 350);
+  var image32 = new Uint32Array(image.data.buffer);
+  var colors32 = new Uint32Array(16);
+  var blown = document.createElement('canvas');
+  var blownContext = null;
+  var screenContext = screen.getContext('2d', { alpha: false });
+  var pictureShown = false;
+
+  // The whole number just above the target, unless the one below leaves at
+  // most a fifth to stretch (as the window build does).
+  function prescaleFactor(target, sourceSize) {
+    var above = Math.max(1, Math.ceil(target / sourceSize));
+    if (above > 1 && 5 * target <= 6 * (above - 1) * sourceSize) return above - 1;
+    return above;
+  }
+
+  function drawScaled() {
+    if (!pictureShown) return;
+    var w = screen.width, h = screen.height;
+    var bw = 640 * prescaleFactor(w, 640), bh = 350 * prescaleFactor(h, 350);
+    if (!blownContext || blown.width !== bw || blown.height !== bh) {
+      blown.width = bw;
+      blown.height = bh;
+      blownContext = blown.getContext('2d', { alpha: false });
+    }
+    blownContext.imageSmoothingEnabled = false;
+    blownContext.drawImage(source, 0, 0, bw, bh);
+    screenContext.imageSmoothingEnabled = true;
+    screenContext.imageSmoothingQuality = 'low';
+    screenContext.drawImage(blown, 0, 0, w, h);
+  }
+
+  page.showPicture = function (pixels, colors) {
+    for (var a = 0; a < 16; a++) {
+      var rgb = colors[a];
+      // ImageData is R, G, B, A in memory: little-endian 0xAABBGGRR.
+      colors32[a] = (0xFF000000 | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF)) >>> 0;
+    }
+    for (var i = 0; i < pixels.length; i++) image32[i] = colors32[pixels[i] & 15];
+    sourceContext.putImageData(image, 0, 0);
+    if (!pictureShown) performance.mark('zorbelkan-first-frame');
+    pictureShown = true;
+    drawScaled();
+  };
+
+  // The box: the largest 4:3 rectangle above the line, in whole device
+  // pixels, centred by the stage. Only a change of size redraws.
+  function fitScreen() {
+    var ratio = window.devicePixelRatio || 1;
+    var roomW = stage.clientWidth * ratio;
+    var roomH = (stage.clientHeight - line.offsetHeight) * ratio;
+    var w = Math.max(4, Math.floor(Math.min(roomW, roomH * 4 / 3)));
+    var h = Math.max(3, Math.round(w * 3 / 4));
+    screen.style.width = (w / ratio) + 'px';
+    screen.style.height = (h / ratio) + 'px';
+    if (screen.width !== w || screen.height !== h) {
+      screen.width = w;
+      screen.height = h;
+      drawScaled();
+    }
+  }
+  new ResizeObserver(fitScreen).observe(stage);
+  window.addEventListener('resize', fitScreen);
+  fitScreen();
+
+  // ---- Sound: browsers let a page start its audio only from the player's
+  // key or click; tones asked for before then are dropped.
+  var audio = null;
+  var nextToneStart = 0;
+  function startSound() {
+    try {
+      if (!audio) audio = new AudioContext({ latencyHint: 'interactive' });
+      if (audio.state === 'suspended') audio.resume().catch(function () {});
+    } catch (error) {
+      audio = null;
+    }
+  }
+  ['keydown', 'pointerdown', 'touchend'].forEach(function (type) {
+    window.addEventListener(type, startSound, true);
+  });
+
+  var kVolume = 0.2, kFadeSeconds = 0.002;
+  // One tone after the others: a square wave faded in and out over a couple
+  // of milliseconds so that its edges do not click. A frequency out of
+  // hearing plays as silence of the same length.
+  page.playTone = function (hz, seconds) {
+    if (!audio || audio.state !== 'running' || !(seconds > 0)) return;
+    var start = Math.max(audio.currentTime, nextToneStart);
+    var end = start + seconds;
+    nextToneStart = end;
+    if (hz < 20 || hz >= audio.sampleRate / 2) return;
+    var fade = Math.min(kFadeSeconds, seconds / 2);
+    var wave = audio.createOscillator();
+    wave.type = 'square';
+    wave.frequency.value = hz;
+    var gain = audio.createGain();
+    gain.gain.setValueAtTime(0, start);
+    gain.gain.linearRampToValueAtTime(kVolume, start + fade);
+    gain.gain.setValueAtTime(kVolume, end - fade);
+    gain.gain.linearRampToValueAtTime(0, end);
+    wave.connect(gain).connect(audio.destination);
+    wave.start(start);
+    wave.stop(end);
+  };
+
+  // ---- The game's folder: IndexedDB mounted on it and read before the
+  // game starts, then a fresh "zobl.fnt" from the site put into it. Without
+  // IndexedDB (some private windows) the folder lives in memory only.
+  var kNotKept = 'This browser does not store files for this page: the scores will not be kept.';
+  function readStoredFolder() {
+    return new Promise(function (resolve) {
+      var available = false;
+      try { available = typeof indexedDB !== 'undefined' && indexedDB !== null; } catch (error) { available = false; }
+      if (!available) return resolve(false);
+      try { FS.mount(IDBFS, {}, folder); } catch (error) { return resolve(false); }
+      FS.syncfs(true, function (error) { resolve(!error); });
+    });
+  }
+
+  page.storeFolder = function () {
+    return new Promise(function (resolve) {
+      FS.syncfs(false, function (error) {
+        if (error) {
+          page.keepsScores = false;
+          console.warn('Zorbelkan II: the scores could not be stored: ' + error);
+          say('The scores could not be stored in this browser: they will not be kept.');
+        }
+        resolve();
+      });
+    });
+  };
+
+  Module['preRun'] = Module['preRun'] || [];
+  Module['preRun'].push(function () {
+    FS.mkdir(folder);
+    addRunDependency('zorbelkan-folder');
+    var font = fetch('zobl.fnt').then(function (response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      return response.arrayBuffer();
+    });
+    readStoredFolder().then(function (kept) {
+      page.keepsScores = kept;
+      if (!kept) say(kNotKept);
+      // A missing font file is the game's to report, as on the desktop.
+      return font.then(function (bytes) {
+        FS.writeFile(folder + '/zobl.fnt', new Uint8Array(bytes));
+      }, function (error) {
+        console.warn('Zorbelkan II: zobl.fnt could not be fetched: ' + error.message);
+      });
+    }).then(function () {
+      removeRunDependency('zorbelkan-folder');
+    });
+  });
+
+  // ---- The end of the program: the page stays, and offers a new game.
+  page.gameEnded = function (fault) {
+    say((fault ? 'The game stopped on a fault.' : 'The game has ended.') + ' Press Enter or click to play again.');
+    window.addEventListener('keydown', function (event) {
+      if (event.key === 'Enter' && !event.altKey) window.location.reload();
+    });
+    screen.addEventListener('click', function () { window.location.reload(); });
+  };
+
+  // ---- For tests and shared games: the screen's 224,000 attributes (row by
+  // row, as the sim's PGM shot holds them) and the sim's state JSON text.
+  window.zorbelkan = {
+    screen: function () {
+      var at = _zorbelkan_screen();
+      return HEAPU8.slice(at, at + 640 * 350);
+    },
+    state: function () {
+      return UTF8ToString(_zorbelkan_state());
+    },
+  };
+
+  return page;
+})();
