@@ -1,7 +1,7 @@
 // What the browser tests share: the site served on 127.0.0.1, Debian's
 // Chromium driven by playwright-core, and the sim for the same game.
 import { spawn, execFileSync } from 'node:child_process';
-import { accessSync, constants, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { accessSync, constants, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -100,10 +100,51 @@ export function readPgm(file) {
   return bytes.subarray(header.length);
 }
 
+// The game's state and screen; they fail while the game is still loading.
 export async function gameState(page) {
-  return JSON.parse(await page.evaluate(() => window.zorbelkan.state()));
+  const json = await page.evaluate(() => window.zorbelkan.state());
+  if (json === null) throw new Error('the game is still loading');
+  return JSON.parse(json);
 }
 
 export async function gameScreen(page) {
-  return Buffer.from(await page.evaluate(() => Array.from(window.zorbelkan.screen())));
+  const base64 = await page.evaluate(() => {
+    const bytes = window.zorbelkan.screen();
+    if (bytes === null) return null;
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    return btoa(text);
+  });
+  if (base64 === null) throw new Error('the game is still loading');
+  return Buffer.from(base64, 'base64');
+}
+
+// CPU seconds (user and system) used so far by the browsers this process
+// started and all their children, from /proc.
+export function processTreeCpuSeconds() {
+  const parents = new Map();
+  const cpu = new Map();
+  const ticksPerSecond = 100;
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    let stat;
+    try {
+      stat = readFileSync(`/proc/${name}/stat`, 'latin1');
+    } catch {
+      continue;
+    }
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    parents.set(Number(name), Number(fields[1]));
+    cpu.set(Number(name), (Number(fields[11]) + Number(fields[12])) / ticksPerSecond);
+  }
+  let total = 0;
+  for (const [pid, seconds] of cpu) {
+    for (let p = parents.get(pid); p; p = parents.get(p)) {
+      if (p === process.pid) {
+        total += seconds;
+        break;
+      }
+    }
+  }
+  return total;
 }

@@ -46,55 +46,91 @@ var zorbelkanPage = (function () {
   fullButton.addEventListener('mousedown', function (event) { event.preventDefault(); });
   fullButton.addEventListener('click', function () { fullButton.blur(); page.toggleFullScreen(); });
 
-  // ---- The picture. The game's 640 x 350 attributes become colours in a
-  // picture of the game's own size; that is blown up by whole numbers with
-  // no smoothing, and the blown-up one scaled smoothly the rest of the way
-  // into the box: each game pixel stays a crisp block, only the device
-  // pixels at its edges blend with the neighbour (sharp bilinear).
-  var source = document.createElement('canvas');
-  source.width = 640;
-  source.height = 350;
-  var sourceContext = source.getContext('2d');
-  var image = sourceContext.createImageData(640, 350);
-  var image32 = new Uint32Array(image.data.buffer);
-  var colors32 = new Uint32Array(16);
-  var blown = document.createElement('canvas');
-  var blownContext = null;
+  // ---- The picture, scaled as the window build scales it (sharp
+  // bilinear): as if blown up by whole numbers with no smoothing, then
+  // smoothly scaled the rest of the way into the box. Each game pixel stays
+  // a crisp block; only a device pixel at its edge blends with the
+  // neighbour. Each device column (and row) reads at most two neighbouring
+  // game columns (rows) with a fixed weight, worked out once per size; the
+  // browser's own smoothing would blur, and its nearest-neighbour would make
+  // uneven pixels.
   var screenContext = screen.getContext('2d', { alpha: false });
+  var pixels = new Uint8Array(640 * 350);
+  var colors32 = new Uint32Array(16);  // ImageData's R, G, B, A order: little-endian 0xAABBGGRR
   var pictureShown = false;
+  var plan = null;  // the taps and buffers for the current size
 
   // The whole number just above the target, unless the one below leaves at
-  // most a fifth to stretch (as the window build does).
+  // most a fifth to stretch.
   function prescaleFactor(target, sourceSize) {
     var above = Math.max(1, Math.ceil(target / sourceSize));
     if (above > 1 && 5 * target <= 6 * (above - 1) * sourceSize) return above - 1;
     return above;
   }
 
+  // For each device pixel along one axis: game pixels a and b, and the
+  // weight of b out of 256.
+  function sharpTaps(outSize, sourceSize) {
+    var factor = prescaleFactor(outSize, sourceSize);
+    var texels = sourceSize * factor;
+    var taps = { a: new Int32Array(outSize), b: new Int32Array(outSize), w: new Int32Array(outSize) };
+    for (var o = 0; o < outSize; o++) {
+      var t = (o + 0.5) * texels / outSize - 0.5;
+      var k = Math.floor(t);
+      var weight = Math.round((t - k) * 256);
+      var a = Math.floor(Math.min(Math.max(k, 0), texels - 1) / factor);
+      var b = Math.floor(Math.min(Math.max(k + 1, 0), texels - 1) / factor);
+      if (weight >= 256) a = b;
+      if (a === b || weight <= 0) { b = a; weight = 0; }
+      taps.a[o] = a;
+      taps.b[o] = b;
+      taps.w[o] = weight;
+    }
+    return taps;
+  }
+
+  function blend(x, y, w) {
+    if (w === 0 || x === y) return x;
+    var v = 256 - w;
+    var r = ((x & 0xFF) * v + (y & 0xFF) * w + 128) >> 8;
+    var g = (((x >>> 8) & 0xFF) * v + ((y >>> 8) & 0xFF) * w + 128) >> 8;
+    var b = (((x >>> 16) & 0xFF) * v + ((y >>> 16) & 0xFF) * w + 128) >> 8;
+    return (0xFF000000 | (b << 16) | (g << 8) | r) >>> 0;
+  }
+
   function drawScaled() {
     if (!pictureShown) return;
     var w = screen.width, h = screen.height;
-    var bw = 640 * prescaleFactor(w, 640), bh = 350 * prescaleFactor(h, 350);
-    if (!blownContext || blown.width !== bw || blown.height !== bh) {
-      blown.width = bw;
-      blown.height = bh;
-      blownContext = blown.getContext('2d', { alpha: false });
+    if (!plan || plan.w !== w || plan.h !== h) {
+      var image = screenContext.createImageData(w, h);
+      plan = { w: w, h: h, columns: sharpTaps(w, 640), rows: sharpTaps(h, 350), image: image,
+               out: new Uint32Array(image.data.buffer), across: new Uint32Array(350 * w) };
     }
-    blownContext.imageSmoothingEnabled = false;
-    blownContext.drawImage(source, 0, 0, bw, bh);
-    screenContext.imageSmoothingEnabled = true;
-    screenContext.imageSmoothingQuality = 'low';
-    screenContext.drawImage(blown, 0, 0, w, h);
+    var columns = plan.columns, rows = plan.rows, across = plan.across, out = plan.out;
+    // Each game row scaled across, then each device row a blend of two of those.
+    for (var y = 0; y < 350; y++) {
+      var row = y * 640, at = y * w;
+      for (var o = 0; o < w; o++) {
+        across[at + o] = blend(colors32[pixels[row + columns.a[o]]], colors32[pixels[row + columns.b[o]]], columns.w[o]);
+      }
+    }
+    for (var r = 0; r < h; r++) {
+      var top = rows.a[r] * w, bottom = rows.b[r] * w, weight = rows.w[r], to = r * w;
+      if (weight === 0) {
+        out.set(across.subarray(top, top + w), to);
+      } else {
+        for (var c = 0; c < w; c++) out[to + c] = blend(across[top + c], across[bottom + c], weight);
+      }
+    }
+    screenContext.putImageData(plan.image, 0, 0);
   }
 
-  page.showPicture = function (pixels, colors) {
+  page.showPicture = function (attributes, colors) {
     for (var a = 0; a < 16; a++) {
       var rgb = colors[a];
-      // ImageData is R, G, B, A in memory: little-endian 0xAABBGGRR.
       colors32[a] = (0xFF000000 | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF)) >>> 0;
     }
-    for (var i = 0; i < pixels.length; i++) image32[i] = colors32[pixels[i] & 15];
-    sourceContext.putImageData(image, 0, 0);
+    pixels.set(attributes);
     if (!pictureShown) performance.mark('zorbelkan-first-frame');
     pictureShown = true;
     drawScaled();
@@ -219,14 +255,18 @@ var zorbelkanPage = (function () {
   };
 
   // ---- For tests and shared games: the screen's 224,000 attributes (row by
-  // row, as the sim's PGM shot holds them) and the sim's state JSON text.
+  // row, as the sim's PGM shot holds them) and the sim's state JSON text;
+  // null while the game is still loading.
+  var running = false;
+  Module['onRuntimeInitialized'] = function () { running = true; };
   window.zorbelkan = {
     screen: function () {
+      if (!running) return null;
       var at = _zorbelkan_screen();
       return HEAPU8.slice(at, at + 640 * 350);
     },
     state: function () {
-      return UTF8ToString(_zorbelkan_state());
+      return running ? UTF8ToString(_zorbelkan_state()) : null;
     },
   };
 
