@@ -128,11 +128,13 @@ test('a round plays as in the sim, focus loss and a hidden tab pause it, and the
   const sim = h.runSim([
     'idle', 'key Down Enter', 'idle', 'shot menu-1.pgm', 'key Down Down Enter', 'idle', 'shot menu-2.pgm',
     'key Home Enter', 'idle', 'shot menu-3.pgm', 'state',
-    'key Enter', 'idle', 'state', ...pauseAndGoOn, ...pauseAndGoOn,
+    'tones', 'key Enter', 'idle', 'state', 'tones', ...pauseAndGoOn, ...pauseAndGoOn,
     'run 205', 'idle', 'state', 'type WEB', 'key Enter', 'idle', 'run 3', 'shot menu-after.pgm', 'state',
   ], ['--seed', `${seed}`, '--date', date]);
-  const states = sim.replies.filter((line) => line.startsWith('{')).map((line) => JSON.parse(line));
+  const states = sim.replies.filter((line) => line.startsWith('{"level"')).map((line) => JSON.parse(line));
   const [roundStarted, placed, lost, afterwards] = states;
+  const placementTones = JSON.parse(sim.replies.filter((line) => line.startsWith('{"tones"'))[1]).tones;
+  assert.ok(placementTones.length > 0);
   assert.equal(placed.blocksOnBoard, 1);
   assert.equal(lost.timedOut, 1);
 
@@ -141,6 +143,19 @@ test('a round plays as in the sim, focus loss and a hidden tab pause it, and the
   let context = await h.launchWithProfile(profile, viewport);
   try {
     await context.clock.install();
+    // Every tone the page starts, as frequency and length.
+    await context.addInitScript(() => {
+      window.zorbelkanTones = [];
+      const create = AudioContext.prototype.createOscillator;
+      AudioContext.prototype.createOscillator = function () {
+        const wave = create.call(this);
+        const start = wave.start.bind(wave), stop = wave.stop.bind(wave);
+        let begin = 0;
+        wave.start = (at) => { begin = at; start(at); };
+        wave.stop = (at) => { window.zorbelkanTones.push({ hz: wave.frequency.value, seconds: at - begin }); stop(at); };
+        return wave;
+      };
+    });
     let page = context.pages()[0] || await context.newPage();
     const errors = h.watchErrors(page);
     await page.goto(address());
@@ -156,13 +171,19 @@ test('a round plays as in the sim, focus loss and a hidden tab pause it, and the
     }
     assert.deepEqual(withoutClockTimes(await state()), withoutClockTimes(roundStarted));
 
+    // Sound started with the first key: the placement sounds as in the sim.
+    const tonesBefore = await page.evaluate(() => window.zorbelkanTones.length);
     await page.keyboard.press('Enter');
     await runUntil(page, async () => (await state()).blocksOnBoard === 1 || 'no block', 'the placement', fake);
     assert.deepEqual(withoutClockTimes(await state()), withoutClockTimes(placed));
+    const tones = (await page.evaluate(() => window.zorbelkanTones)).slice(tonesBefore);
+    assert.deepEqual(tones.map((t) => t.hz), placementTones.map((t) => t.hz));
+    tones.forEach((t, i) => assert.ok(Math.abs(t.seconds - placementTones[i].ticks * 65536 / 1193182) < 1e-3, `tone ${i} lasts ${t.seconds} s`));
 
     // The window loses focus: the round pauses as F2 pauses it; a key goes on.
     await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
     await runUntilScreen(page, path.join(sim.dir, 'paused.pgm'), 'the pause after focus loss', fake);
+    await page.screenshot({ path: path.join(shotsDir(), 'round-paused-1024x768.png') });
     await page.keyboard.press('Space');
     await runUntil(page, async () => (await state()).pauseEndTime > 0 || 'paused', 'the end of the pause', fake);
     // The tab is hidden: the same.
@@ -237,7 +258,7 @@ test('without IndexedDB the game plays and says once that the scores will not be
   }
 });
 
-test('the page: the browser keeps no key the game takes, full screen by Alt+Enter, a sharp centred 4:3 picture', async () => {
+test('the page: the browser keeps no key the game takes, full screen by button, Alt+Enter and F11, a sharp centred 4:3 picture', async () => {
   const shots = shotsDir();
   const browser = await h.launchBrowser();
   try {
@@ -325,13 +346,20 @@ test('the page: the browser keeps no key the game takes, full screen by Alt+Ente
       await page.keyboard.press('Escape');  // closes the instructions F1 opened
 
       if (viewport.width === 800) {
+        const fullScreen = async (on, how) => runUntil(page,
+          async () => (await page.evaluate(() => document.fullscreenElement?.id ?? null)) === (on ? 'stage' : null) || 'no',
+          `full screen ${on ? 'on' : 'off'} by ${how}`, { timeoutMs: 5000 });
+        await page.click('#full');
+        await fullScreen(true, 'the button');
+        await page.keyboard.press('F11');
+        await fullScreen(false, 'F11');
         await page.keyboard.press('Alt+Enter');
-        await runUntil(page, async () => (await page.evaluate(() => document.fullscreenElement?.id)) === 'stage' || 'no',
-          'full screen', { timeoutMs: 5000 });
+        await fullScreen(true, 'Alt+Enter');
         await page.screenshot({ path: path.join(shots, 'fullscreen-800x600.png') });
         await page.keyboard.press('Alt+Enter');
-        await runUntil(page, async () => (await page.evaluate(() => document.fullscreenElement)) === null || 'still',
-          'the end of full screen', { timeoutMs: 5000 });
+        await fullScreen(false, 'Alt+Enter');
+        // The button keeps no focus, so Enter went to the game: the menu bar is where the keys put it.
+        assert.equal(await page.evaluate(() => document.activeElement === document.body), true);
       }
       assert.deepEqual(errors, []);
       await page.close();
