@@ -34,13 +34,16 @@ export function chromiumPath() {
 const quietArgs = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
   '--no-first-run', '--no-default-browser-check', '--autoplay-policy=user-gesture-required'];
 
+// Chromium's sandbox cannot run as root; for anyone else it stays on.
+const chromiumSandbox = process.getuid?.() !== 0;
+
 export async function launchBrowser() {
-  return chromium.launch({ executablePath: chromiumPath(), args: quietArgs });
+  return chromium.launch({ executablePath: chromiumPath(), args: quietArgs, chromiumSandbox });
 }
 
 // A browser with a profile folder of its own, so that its IndexedDB outlives a restart.
 export async function launchWithProfile(profileDir, viewport) {
-  return chromium.launchPersistentContext(profileDir, { executablePath: chromiumPath(), args: quietArgs, viewport });
+  return chromium.launchPersistentContext(profileDir, { executablePath: chromiumPath(), args: quietArgs, chromiumSandbox, viewport });
 }
 
 export function makeTempDir(prefix) {
