@@ -344,6 +344,23 @@ test('the page: the browser keeps no key the game takes, full screen by button, 
         F12: false, Shift: false,
       });
       await page.keyboard.press('Escape');  // closes the instructions F1 opened
+      await page.waitForTimeout(300);
+
+      // The rows redrawn after each change add up to the picture drawn whole
+      // (as after a change of size).
+      const canvasDigest = () => page.evaluate(async () => {
+        const canvas = document.getElementById('screen');
+        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        const digest = await crypto.subtle.digest('SHA-256', data);
+        return `${canvas.width}x${canvas.height} ` + Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, '0')).join('');
+      });
+      const redrawnInParts = await canvasDigest();
+      await page.setViewportSize({ width: viewport.width - 40, height: viewport.height - 40 });
+      await page.waitForTimeout(200);
+      assert.notEqual(await canvasDigest(), redrawnInParts, 'another size, another picture');
+      await page.setViewportSize(viewport);
+      await page.waitForTimeout(200);
+      assert.equal(await canvasDigest(), redrawnInParts);
 
       if (viewport.width === 800) {
         const fullScreen = async (on, how) => runUntil(page,

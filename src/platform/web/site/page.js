@@ -98,42 +98,68 @@ var zorbelkanPage = (function () {
     return (0xFF000000 | (b << 16) | (g << 8) | r) >>> 0;
   }
 
-  function drawScaled() {
+  // Rescales the game rows first..last (all of them after a change of size
+  // or colours) and puts the device rows that read them on the screen.
+  function drawScaled(first, last) {
     if (!pictureShown) return;
     var w = screen.width, h = screen.height;
     if (!plan || plan.w !== w || plan.h !== h) {
       var image = screenContext.createImageData(w, h);
       plan = { w: w, h: h, columns: sharpTaps(w, 640), rows: sharpTaps(h, 350), image: image,
                out: new Uint32Array(image.data.buffer), across: new Uint32Array(350 * w) };
+      first = 0;
+      last = 349;
     }
+    if (first === undefined) { first = 0; last = 349; }
     var columns = plan.columns, rows = plan.rows, across = plan.across, out = plan.out;
     // Each game row scaled across, then each device row a blend of two of those.
-    for (var y = 0; y < 350; y++) {
+    for (var y = first; y <= last; y++) {
       var row = y * 640, at = y * w;
       for (var o = 0; o < w; o++) {
         across[at + o] = blend(colors32[pixels[row + columns.a[o]]], colors32[pixels[row + columns.b[o]]], columns.w[o]);
       }
     }
+    var top = -1, bottom = -1;
     for (var r = 0; r < h; r++) {
-      var top = rows.a[r] * w, bottom = rows.b[r] * w, weight = rows.w[r], to = r * w;
+      if (rows.b[r] < first || rows.a[r] > last) continue;
+      if (top < 0) top = r;
+      bottom = r;
+      var upper = rows.a[r] * w, lower = rows.b[r] * w, weight = rows.w[r], to = r * w;
       if (weight === 0) {
-        out.set(across.subarray(top, top + w), to);
+        out.set(across.subarray(upper, upper + w), to);
       } else {
-        for (var c = 0; c < w; c++) out[to + c] = blend(across[top + c], across[bottom + c], weight);
+        for (var c = 0; c < w; c++) out[to + c] = blend(across[upper + c], across[lower + c], weight);
       }
     }
-    screenContext.putImageData(plan.image, 0, 0);
+    if (top >= 0) screenContext.putImageData(plan.image, 0, 0, 0, top, w, bottom - top + 1);
   }
 
   page.showPicture = function (attributes, colors) {
+    var colorsChanged = !pictureShown;
     for (var a = 0; a < 16; a++) {
       var rgb = colors[a];
-      colors32[a] = (0xFF000000 | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF)) >>> 0;
+      var color = (0xFF000000 | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF)) >>> 0;
+      if (colors32[a] !== color) colorsChanged = true;
+      colors32[a] = color;
+    }
+    // Only the rows that changed are scaled again: a ticking timer costs a
+    // sliver of the picture, not all of it.
+    var first = 350, last = -1;
+    for (var y = 0; y < 350; y++) {
+      var from = y * 640, to = from + 640;
+      for (var i = from; i < to; i++) {
+        if (pixels[i] !== attributes[i]) {
+          if (first > y) first = y;
+          last = y;
+          break;
+        }
+      }
     }
     pixels.set(attributes);
     if (!pictureShown) performance.mark('zorbelkan-first-frame');
     pictureShown = true;
-    drawScaled();
+    if (colorsChanged) drawScaled(0, 349);
+    else if (last >= 0) drawScaled(first, last);
   };
 
   // The box: the largest 4:3 rectangle above the line, in whole device
