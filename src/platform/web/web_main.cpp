@@ -39,6 +39,7 @@ EM_JS(void, tellPageInPage, (int fault), {
 void tellPageGameEnded(bool fault) { tellPageInPage(fault ? 1 : 0); }
 
 int main(int argc, char** argv) {
+    ensureStandardDescriptors();
     WebOptions options = parseWebOptions(std::vector<std::string>(argv + 1, argv + argc));
     for (const std::string& ignored : options.ignored)
         std::fprintf(stderr, "Zorbelkan II: the address's option %s is not used\n", ignored.c_str());
