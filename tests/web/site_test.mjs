@@ -385,3 +385,50 @@ test('the page: the browser keeps no key the game takes, full screen by button, 
     await browser.close();
   }
 });
+
+test('two tabs of the site: a table saved in one is in the other when the player comes back to it', async () => {
+  const sim = h.runSim(['idle', 'key Down Enter', 'idle', 'shot menu-1.pgm', 'key Down Down Enter', 'idle', 'shot menu-2.pgm',
+    'key Home Enter', 'idle', 'shot menu-3.pgm'], ['--seed', `${seed}`, '--date', date]);
+  const browser = await h.launchBrowser();
+  try {
+    const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+    await context.clock.install();
+    const [first, second] = [await context.newPage(), await context.newPage()];
+    const errors = [...h.watchErrors(first), ...h.watchErrors(second)];
+    const names = async (page) => (await h.gameState(page)).highScores.map((entry) => entry.playerName.replace(/[\s\0]+/g, '')).filter(Boolean);
+    const fake = { fakeClock: true };
+    for (const page of [first, second]) {
+      await page.goto(address());
+      await runUntilScreen(page, path.join(menuSim.dir, 'menu.pgm'), 'the main menu', { stepMs: 200, fakeClock: true });
+    }
+    const latest = Math.max(await first.evaluate(() => Date.now()), await second.evaluate(() => Date.now()));
+    await context.clock.pauseAt(latest + 50);
+
+    // An Advanced round with one block placed, lost, and the name saved.
+    const playAndSave = async (page, name) => {
+      for (const [n, keys] of [['ArrowDown', 'Enter'], ['ArrowDown', 'ArrowDown', 'Enter'], ['Home', 'Enter']].entries()) {
+        for (const key of keys) await page.keyboard.press(key);
+        await runUntilScreen(page, path.join(sim.dir, `menu-${n + 1}.pgm`), `${name}: the screen after ${keys.join(' ')}`, fake);
+      }
+      await page.keyboard.press('Enter');
+      await runUntil(page, async () => (await h.gameState(page)).blocksOnBoard === 1 || 'no block', `${name}: the placement`, fake);
+      await runUntil(page, async () => (await h.gameState(page)).highScores.some((entry) => entry.isNewEntry === 1) || 'playing',
+        `${name}: the name entry`, { stepMs: 20000, fakeClock: true });
+      await page.keyboard.type(name);
+      await page.keyboard.press('Enter');
+      await runUntil(page, async () => (await h.gameState(page)).round === 0 || 'saving', `${name}: the next game`, fake);
+    };
+    await playAndSave(first, 'ONE');
+    assert.deepEqual(await names(first), ['ONE']);
+    // The player turns to the other tab, which started before the save.
+    await second.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+    await playAndSave(second, 'TWO');
+    assert.deepEqual((await names(second)).sort(), ['ONE', 'TWO']);
+    await first.reload();
+    await runUntil(first, async () => (await names(first)).length === 2 || 'loading', 'the table after a reload', { stepMs: 100, fakeClock: true });
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+    h.removeDir(sim.dir);
+  }
+});

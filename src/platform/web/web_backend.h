@@ -26,8 +26,11 @@ void wakeWaitingGame();
 void showScreenIfChanged();
 
 // Puts "Zobl.dat" into the browser's storage when it changed since it was
-// last put there; the game waits meanwhile.
-void storeScoresIfChanged();
+// last put there, and reads the storage afresh when asked to; the game waits
+// meanwhile.
+void keepScoresInStorage();
+// The page is the player's again: another tab may have saved meanwhile.
+void refreshScoresLater();
 // The file as it stands at start-up counts as stored.
 void noteStoredScores();
 

@@ -1,7 +1,8 @@
 // Keys, focus and visibility from the browser. Key presses the game takes
 // have the browser's own use of them prevented (F1 help, F3 find, F5 reload,
 // Backspace back, arrows and Space scrolling); the others are left alone.
-// A lost focus or a hidden tab asks for a pause, as F2 does in a round.
+// A lost focus or a hidden tab asks for a pause, as F2 does in a round; the
+// focus back, or the tab shown again, has the stored table read afresh.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -75,8 +76,20 @@ EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
     return EM_FALSE;
 }
 
+// The page is the player's again; the next wait reads the stored table afresh.
+void welcomeBack() {
+    refreshScoresLater();
+    wakeWaitingGame();
+}
+
+EM_BOOL onFocus(int, const EmscriptenFocusEvent*, void*) {
+    welcomeBack();
+    return EM_FALSE;
+}
+
 EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     if (event->hidden) askForPause();
+    else welcomeBack();
     return EM_FALSE;
 }
 
@@ -86,5 +99,6 @@ void listenToWebEvents() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKeyDown);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKeyUp);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onBlur);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onFocus);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, onVisibilityChange);
 }

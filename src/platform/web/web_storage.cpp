@@ -2,7 +2,13 @@
 // game's folder and reads it before start-up; here every change of "Zobl.dat"
 // is put back into storage at the game's next wait, which comes right after
 // a save, before the game goes on. The file's identity, size and time of
-// change tell a change, so nothing is written while the table stays as it is.
+// change tell a change, so nothing is written while the table stays as it is
+// (the storage itself goes by the time of change too).
+//
+// A game in another tab of the same site may save meanwhile. When the page
+// comes back to the player (focus, or the tab shown again) the folder is read
+// from storage afresh, so that the table this game reads at its end, and
+// saves into, is the one stored last.
 #include <emscripten.h>
 
 #include <sys/stat.h>
@@ -22,6 +28,7 @@ struct FileMark {
 };
 
 FileMark storedMark;
+bool refreshWanted = false;
 
 FileMark markOf(const char* name) {
     struct stat info {};
@@ -41,12 +48,25 @@ EM_ASYNC_JS(void, storeFolderInPage, (), {
     await zorbelkanPage.storeFolder();
 });
 
+// Reads the game's folder from IndexedDB afresh and waits until it is done.
+EM_ASYNC_JS(void, readFolderInPage, (), {
+    await zorbelkanPage.readFolder();
+});
+
 void noteStoredScores() { storedMark = markOf(kHighScoreFileName); }
 
-void storeScoresIfChanged() {
+void refreshScoresLater() { refreshWanted = true; }
+
+void keepScoresInStorage() {
     if (!pageKeepsScores()) return;
     FileMark now = markOf(kHighScoreFileName);
-    if (now == storedMark) return;
-    storeFolderInPage();
-    storedMark = now;
+    if (now != storedMark) {
+        storeFolderInPage();
+        storedMark = now;
+    }
+    if (refreshWanted) {
+        refreshWanted = false;
+        readFolderInPage();
+        noteStoredScores();
+    }
 }

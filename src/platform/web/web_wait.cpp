@@ -51,7 +51,7 @@ EM_JS(void, wakeInPage, (), {
 void wakeWaitingGame() { wakeInPage(); }
 
 void backendWait(WaitKind kind, double maxSeconds) {
-    storeScoresIfChanged();
+    keepScoresInStorage();
     showScreenIfChanged();
     bool watchesClock = takeClockReading();
     if (kind == WaitKind::ForKey) {

@@ -236,6 +236,16 @@ var zorbelkanPage = (function () {
     });
   }
 
+  // The folder as another tab of the site may have stored it meanwhile.
+  page.readFolder = function () {
+    return new Promise(function (resolve) {
+      FS.syncfs(true, function (error) {
+        if (error) console.warn('Zorbelkan II: the stored scores could not be read: ' + error);
+        resolve();
+      });
+    });
+  };
+
   page.storeFolder = function () {
     return new Promise(function (resolve) {
       FS.syncfs(false, function (error) {
