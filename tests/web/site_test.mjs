@@ -84,6 +84,8 @@ test('the site: the first frame soon, small files, the menu as the sim shows it,
   try {
     const page = await browser.newPage({ viewport: { width: 1280, height: 1024 } });
     const errors = h.watchErrors(page);
+    const requests = [];
+    page.on('request', (request) => requests.push(request.url()));
     await page.goto(address());
     const firstFrame = await page.evaluate(async () => {
       for (let i = 0; i < 500; i++) {
@@ -115,6 +117,9 @@ test('the site: the first frame soon, small files, the menu as the sim shows it,
     await page.keyboard.press('ArrowDown');
     await runUntilScreen(page, path.join(sim.dir, 'keys.pgm'), 'the menu after F10 and Down');
     assert.equal(JSON.parse(await page.evaluate(() => window.zorbelkan.state())).soundOn, 0);
+    // The site alone: the page, its script, the WebAssembly and the font, nothing from elsewhere.
+    assert.deepEqual([...new Set(requests.map((url) => url.replace(/\?.*$/, '')))].sort(),
+      ['', 'zobl.fnt', 'zorbelkan.js', 'zorbelkan.wasm'].map((name) => server.base + name));
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();
