@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include "draw/game_icon.h"
 #include "platform/png_writer.h"
 #include "platform/screen.h"
 #include "platform/window/letterbox.h"
@@ -152,9 +153,20 @@ void redrawChangedTiles() {
     showPictureParts(parts);
 }
 
+// The game's icon for the title bar and the task switcher.
+void showGameIcon() {
+    constexpr int kIconSize = 64;
+    std::vector<uint32_t> pixels = gameIconPixels(kIconSize);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kIconSize, kIconSize, 32, kIconSize * 4,
+                                                           SDL_PIXELFORMAT_RGB888);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
-bool openDisplay() {
+bool openDisplay(const WindowRequest& request) {
     // The window's own framebuffer, not one on top of OpenGL: SDL would open
     // a trial OpenGL context to choose, which costs a tenth of a second and a
     // hundred megabytes, and the picture needs no GPU.
@@ -179,6 +191,8 @@ bool openDisplay() {
         return false;
     }
     SDL_SetWindowMinimumSize(window, 160, 120);
+    showGameIcon();
+    if (request.fullScreen.value_or(false)) toggleFullScreen();
     bool resized = false;
     if (!fitPictureToWindow(resized)) {
         sayNoDisplay("the window cannot be drawn in");

@@ -2,8 +2,11 @@
 #pragma once
 #include <string>
 
-// Creates the window; on failure says why on standard error and gives false.
-bool openDisplay();
+#include "platform/command_line.h"
+
+// Creates the window (on the whole screen when the request says so); on
+// failure says why on standard error and gives false.
+bool openDisplay(const WindowRequest& request);
 void closeDisplay();
 
 // Shows the screen when it changed since it was last shown, or when the
