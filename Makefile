@@ -4,7 +4,7 @@ BUILD ?= build
 PLAY ?= play
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test gallery bench clean check fuzz soak package package-check release-builds
+.PHONY: all deps build run test gallery bench clean check fuzz soak package package-check release-builds web web-test
 
 all: build
 
@@ -81,5 +81,20 @@ release-builds:
 	tools/ensure-deps.sh --check
 	JOBS=$(JOBS) tools/release_builds.sh
 
+# The browser build: the game compiled to WebAssembly with Debian's
+# emscripten, and the static site in $(WEB_BUILD)/site (serve it with
+# `python3 -m http.server -d $(WEB_BUILD)/site`). Optimised links need Node's
+# Debian modules.
+WEB_BUILD ?= build-web
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web:
+	@tools/ensure-deps.sh --web
+	@test -f $(WEB_BUILD)/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DZORBELKAN_WERROR=ON
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The site played in Debian's Chromium (headless) and checked against the sim.
+web-test: build web
+	BUILD_DIR=$(BUILD) WEB_SITE_DIR=$(WEB_BUILD)/site tools/web_test.sh
+
 clean:
-	rm -rf $(BUILD) build-check build-fuzz build-package build-release-gcc build-release-clang
+	rm -rf $(BUILD) build-check build-fuzz build-package build-release-gcc build-release-clang $(WEB_BUILD)

@@ -12,6 +12,13 @@ case "${1:-}" in
   --check) packages+=(clang libclang-rt-14-dev) ;;
   # The Debian package and its check in a fresh Debian root.
   --package) packages+=(lintian debootstrap) ;;
+  # The browser build and its tests: emscripten, Chromium, and Node with npm
+  # (Debian's, unless the machine already has a node and npm of its own).
+  --web)
+    packages+=(emscripten chromium)
+    command -v node >/dev/null 2>&1 || packages+=(nodejs)
+    command -v npm >/dev/null 2>&1 || packages+=(npm)
+    ;;
 esac
 
 missing=()
