@@ -49,6 +49,16 @@ void waitSeconds(float seconds) {
     }
 }
 
+double steadySeconds() { return backendElapsedSeconds(); }
+
+void waitUntilSteady(double moment) {
+    for (;;) {
+        double left = moment - steadySeconds();
+        if (left <= 0) return;
+        letTimePass(left);
+    }
+}
+
 std::string localDateToday() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
