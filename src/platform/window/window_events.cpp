@@ -35,7 +35,8 @@ void doWindowKey(WindowKeyAction action) {
 void handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_CLOSE: endProgram();
-        case SDL_WINDOWEVENT_FOCUS_LOST: releaseHeldKeys(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: handleWindowFocusEvent(event); break;
+        case SDL_WINDOWEVENT_MINIMIZED: handleWindowFocusEvent(event); break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
