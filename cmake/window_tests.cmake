@@ -5,7 +5,7 @@ if(ZORBELKAN_WINDOW)
   find_package(X11)
   if(X11_FOUND)
     add_executable(x11_probe tests/window_probe/x11_probe.cpp)
-    target_link_libraries(x11_probe PRIVATE X11::X11)
+    target_link_libraries(x11_probe PRIVATE X11::X11 PkgConfig::PNG)
   endif()
 endif()
 
@@ -13,8 +13,9 @@ endif()
 # script tests are added after this file.
 function(zorbelkan_window_tests)
   if(ZORBELKAN_WINDOW)
-    add_executable(window_key_tests tests/window_backend/window_key_events_test.cpp
-                                    src/platform/window/window_keys.cpp)
+    file(GLOB WINDOW_BACKEND_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/window_backend/*_test.cpp)
+    add_executable(window_key_tests ${WINDOW_BACKEND_TESTS} src/platform/window/window_keys.cpp
+                                    src/platform/window/window_place.cpp)
     target_link_libraries(window_key_tests PRIVATE zorbelkan_headless zorbelkan_game PkgConfig::SDL2
                           GTest::gtest GTest::gtest_main)
     gtest_discover_tests(window_key_tests DISCOVERY_TIMEOUT 60)

@@ -3,7 +3,7 @@
 # installs what is missing; as any other user it names the command and stops.
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config python3 libsdl2-dev libgtest-dev xvfb xdotool xauth)
+packages=(build-essential cmake pkg-config python3 libsdl2-dev libpng-dev libgtest-dev xvfb xdotool xauth openbox)
 if [ "${1:-}" = "--check" ]; then
   packages+=(clang libclang-rt-14-dev)
 fi

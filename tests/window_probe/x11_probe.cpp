@@ -17,6 +17,7 @@
 //                                     milliseconds until its picture changes
 //   x11_probe lit SHOT.png            prints how many pixels of a game
 //                                     screenshot are not black
+//   x11_probe size SHOT.png           prints a screenshot's width and height
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -29,7 +30,10 @@
 #include <string>
 #include <vector>
 
+#include <png.h>
+
 #include "platform/window/letterbox.h"
+#include "platform/window/sharp_scaler.h"
 
 namespace {
 
@@ -70,50 +74,39 @@ Picture grabWindow(Display* display, Window window) {
     return picture;
 }
 
-uint32_t bigEndian(const std::vector<uint8_t>& bytes, size_t at) {
-    return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
-}
-
-// The game's screenshots: 640 x 350 RGB, unfiltered rows, stored deflate blocks.
+// The game's screen from one of its screenshots: a 640 x 350 picture as it
+// is, or a picture at any other size (F12 saves the screen as the player
+// sees it, at 4:3) read back through the scaling: every game column and row
+// has a picture column and row that shows it unblended.
 Picture readShot(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 33 || bytes[1] != 'P' || bytes[2] != 'N' || bytes[3] != 'G') fail(path + " is no PNG");
-    std::vector<uint8_t> zlib;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) fail(path + " is no PNG: " + image.message);
+    image.format = PNG_FORMAT_RGB;
+    Picture picture;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) fail(path + " cannot be read: " + image.message);
+    picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height);
+    for (size_t i = 0; i < picture.rgb.size(); ++i)
+        picture.rgb[i] = (uint32_t{bytes[3 * i]} << 16) | (uint32_t{bytes[3 * i + 1]} << 8) | bytes[3 * i + 2];
+    if (picture.width == kWidth && picture.height == kHeight) return picture;
+    if (picture.width * 3 != picture.height * 4)
+        fail(path + " is " + std::to_string(picture.width) + " x " + std::to_string(picture.height) + ", neither 640 x 350 nor 4:3");
+    ScalePlan plan = planScaling(picture.width, picture.height);
+    auto pureReader = [&](const std::vector<ScaleTap>& taps, int source) {
+        for (int o = 0; o < static_cast<int>(taps.size()); ++o)
+            if (taps[o].a == source && taps[o].weightB == 0) return o;
+        fail(path + ": game line " + std::to_string(source) + " is nowhere unblended");
+    };
     Picture shot;
-    for (size_t at = 8; at + 12 <= bytes.size();) {
-        uint32_t length = bigEndian(bytes, at);
-        std::string type(bytes.begin() + static_cast<long>(at + 4), bytes.begin() + static_cast<long>(at + 8));
-        if (at + 12 + length > bytes.size()) fail(path + " is cut short");
-        if (type == "IHDR") {
-            shot.width = static_cast<int>(bigEndian(bytes, at + 8));
-            shot.height = static_cast<int>(bigEndian(bytes, at + 12));
-            if (bytes[at + 16] != 8 || bytes[at + 17] != 2) fail(path + " is not 8-bit RGB");
-        }
-        if (type == "IDAT") zlib.insert(zlib.end(), bytes.begin() + static_cast<long>(at + 8),
-                                        bytes.begin() + static_cast<long>(at + 8 + length));
-        at += 12 + length;
-    }
-    if (shot.width != kWidth || shot.height != kHeight)
-        fail(path + " is " + std::to_string(shot.width) + " x " + std::to_string(shot.height) + ", not 640 x 350");
-    std::vector<uint8_t> raw;
-    for (size_t at = 2; at < zlib.size();) {
-        uint8_t header = zlib[at];
-        if ((header >> 1) & 3) fail(path + " is compressed; only stored blocks are read");
-        if (at + 5 > zlib.size()) fail(path + " has a broken block");
-        size_t n = zlib[at + 1] | (zlib[at + 2] << 8);
-        raw.insert(raw.end(), zlib.begin() + static_cast<long>(at + 5), zlib.begin() + static_cast<long>(at + 5 + n));
-        at += 5 + n;
-        if (header & 1) break;
-    }
-    if (raw.size() != static_cast<size_t>(kHeight) * (1 + 3 * kWidth)) fail(path + " holds the wrong amount of pixels");
+    shot.width = kWidth;
+    shot.height = kHeight;
     shot.rgb.resize(static_cast<size_t>(kWidth) * kHeight);
     for (int y = 0; y < kHeight; ++y) {
-        const uint8_t* row = &raw[static_cast<size_t>(y) * (1 + 3 * kWidth)];
-        if (row[0] != 0) fail(path + " uses row filters");
-        for (int x = 0; x < kWidth; ++x)
-            shot.rgb[static_cast<size_t>(y) * kWidth + x] =
-                (uint32_t{row[1 + 3 * x]} << 16) | (uint32_t{row[2 + 3 * x]} << 8) | row[3 + 3 * x];
+        int py = plan.box.y + pureReader(plan.rows, y);
+        for (int x = 0; x < kWidth; ++x) shot.rgb[static_cast<size_t>(y) * kWidth + x] = picture.at(plan.box.x + pureReader(plan.columns, x), py);
     }
     return shot;
 }
@@ -244,6 +237,14 @@ int measureKeyLatency(Display* display, Window window, const char* keyName) {
 int main(int argc, char** argv) {
     if (argc < 3) fail("usage: x11_probe grab|compare|keylatency|close WINDOW [FILE [PERMILLE] | KEY] | lit SHOT.png");
     std::string command = argv[1];
+    if (command == "size") {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_file(&image, argv[2])) fail(std::string(argv[2]) + " is no PNG");
+        std::printf("%u %u\n", image.width, image.height);
+        png_image_free(&image);
+        return 0;
+    }
     if (command == "lit") {
         Picture shot = readShot(argv[2]);
         long lit = 0;

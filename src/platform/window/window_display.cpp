@@ -2,18 +2,24 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include "platform/backend.h"
 #include "platform/png_writer.h"
 #include "platform/screen.h"
 #include "platform/window/letterbox.h"
+#include "platform/window/screenshot.h"
 #include "platform/window/sharp_scaler.h"
+#include "platform/window/window_place.h"
 
 // The picture is drawn on the CPU into the window's own framebuffer (shared
 // memory on X), and only where the screen changed: no GPU context is needed,
@@ -35,6 +41,12 @@ ScalePlan plan;
 Canvas shown;  // what the window shows
 uint64_t shownChanges = 0;
 bool needsRedraw = true;
+constexpr int kMinimumWidth = 160, kMinimumHeight = 120;
+WindowPlace place;  // the plain window's place, and how it is shown
+std::string placePath;
+// The window's title tells what became of a screenshot for a moment.
+constexpr double kTitleMessageSeconds = 3;
+double titleMessageUntil = -1;
 
 // Twice the game's width when the desktop has room for it (every game pixel
 // then two window pixels wide), else one and a half times, else the largest
@@ -152,9 +164,42 @@ void redrawChangedTiles() {
     showPictureParts(parts);
 }
 
+// Where the plain window is, kept up to date while it is neither maximised
+// nor full screen, so that both can be left back to it and it can be
+// remembered for the next run.
+void notePlainPlace() {
+    Uint32 flags = SDL_GetWindowFlags(window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED)) return;
+    place.maximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    if (place.maximised) return;
+    SDL_GetWindowPosition(window, &place.x, &place.y);
+    SDL_GetWindowSize(window, &place.width, &place.height);
+}
+
+// A remembered place is used only where a good part of the window lands on a
+// display as it is now; a size larger than the display is brought down.
+bool placeFitsADisplay(WindowPlace& remembered) {
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(d, &usable) != 0) continue;
+        int overlapW = std::min(remembered.x + remembered.width, usable.x + usable.w) - std::max(remembered.x, usable.x);
+        int overlapH = std::min(remembered.y + remembered.height, usable.y + usable.h) - std::max(remembered.y, usable.y);
+        if (overlapW < 100 || overlapH < 60) continue;
+        remembered.width = std::clamp(remembered.width, kMinimumWidth, std::max(kMinimumWidth, usable.w));
+        remembered.height = std::clamp(remembered.height, kMinimumHeight, std::max(kMinimumHeight, usable.h));
+        return true;
+    }
+    return false;
+}
+
+void restoreTitle() {
+    SDL_SetWindowTitle(window, kWindowTitle);
+    titleMessageUntil = -1;
+}
+
 }  // namespace
 
-bool openDisplay() {
+bool openDisplay(const DisplayOptions& options) {
     // The window's own framebuffer, not one on top of OpenGL: SDL would open
     // a trial OpenGL context to choose, which costs a tenth of a second and a
     // hundred megabytes, and the picture needs no GPU.
@@ -169,29 +214,48 @@ bool openDisplay() {
         sayNoDisplay("no display could be opened");
         return false;
     }
-    int width = 0, height = 0;
-    chooseWindowSize(width, height);
-    window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_RESIZABLE);
+    placePath = windowPlacePath();
+    std::optional<WindowPlace> remembered = loadWindowPlace(placePath);
+    if (remembered && !placeFitsADisplay(*remembered)) remembered.reset();
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (remembered) {
+        place = *remembered;
+        x = place.x;
+        y = place.y;
+    } else {
+        chooseWindowSize(place.width, place.height);
+    }
+    bool full = options.start == StartScreen::FullScreen ||
+                (options.start == StartScreen::AsRemembered && remembered && remembered->fullScreen);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (place.maximised) flags |= SDL_WINDOW_MAXIMIZED;
+    window = SDL_CreateWindow(kWindowTitle, x, y, place.width, place.height, flags);
     if (!window) {
         sayNoDisplay("the window could not be opened");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    SDL_SetWindowMinimumSize(window, 160, 120);
+    SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
+    if (full) toggleFullScreen();
     bool resized = false;
     if (!fitPictureToWindow(resized)) {
         sayNoDisplay("the window cannot be drawn in");
         closeDisplay();
         return false;
     }
+    // Nothing is drawn until the game has drawn something: a black window
+    // painted first would only put off the title.
     shownChanges = theCanvas().changes;
-    redrawEverything();
-    needsRedraw = false;
+    needsRedraw = true;
     return true;
 }
 
 void closeDisplay() {
+    if (window) {
+        notePlainPlace();
+        place.fullScreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (place.width > 0 && place.height > 0) saveWindowPlace(placePath, place);
+    }
     if (picture) SDL_FreeSurface(picture);
     if (window) SDL_DestroyWindow(window);
     picture = nullptr;
@@ -201,6 +265,7 @@ void closeDisplay() {
 
 bool presentIfChanged() {
     if (!window) return false;
+    if (titleMessageUntil >= 0 && backendElapsedSeconds() >= titleMessageUntil) restoreTitle();
     const Canvas& canvas = theCanvas();
     if (canvas.changes == shownChanges && !needsRedraw) return false;
     shownChanges = canvas.changes;
@@ -215,13 +280,26 @@ bool presentIfChanged() {
     return true;
 }
 
+bool displayNeedsShowing() { return window && (theCanvas().changes != shownChanges || needsRedraw); }
+
+double nextDisplayMoment() { return titleMessageUntil; }
+
 void redrawWindowLater() { needsRedraw = true; }
+
+void windowMovedOrResized() {
+    if (window) notePlainPlace();
+    needsRedraw = true;
+}
 
 void toggleFullScreen() {
     if (!window) return;
     bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+    if (!full) notePlainPlace();
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
         SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+        // Back to the window as it was before: maximised, or at its own size.
+        if (full && place.maximised) SDL_MaximizeWindow(window);
+    }
     needsRedraw = true;
 }
 
@@ -236,12 +314,26 @@ int windowEventDescriptor() {
 }
 
 std::string saveScreenshot() {
-    for (int n = 1; n < 1000; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "zorbelkan-shot-%03d.png", n);
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::string name = freeScreenshotName(local, [](const std::string& candidate) {
         std::error_code ignored;
-        if (std::filesystem::exists(name, ignored)) continue;
-        return writeScreenPng(name, theCanvas()) ? name : "";
+        return std::filesystem::exists(candidate, ignored);
+    });
+    errno = 0;
+    bool saved = writeRgbPng(name, kScreenshotWidth, kScreenshotHeight,
+                             screenAsSeen(theCanvas(), kScreenshotWidth, kScreenshotHeight));
+    std::string message;
+    if (saved) {
+        message = std::string(kWindowTitle) + " - Screenshot saved as " + name;
+    } else {
+        message = std::string(kWindowTitle) + " - Screenshot not saved: " +
+                  (errno ? std::strerror(errno) : "the picture could not be made");
     }
-    return "";
+    if (window) {
+        SDL_SetWindowTitle(window, message.c_str());
+        titleMessageUntil = backendElapsedSeconds() + kTitleMessageSeconds;
+    }
+    return saved ? name : "";
 }
