@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -14,8 +16,13 @@ bool writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     if (!f) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = std::fclose(f) == 0 && ok;
-    // A picture cut short is worse than none.
-    if (!ok) std::remove(path.c_str());
+    // A picture cut short is worse than none (but a device is no picture).
+    std::error_code ignored;
+    if (!ok && std::filesystem::is_regular_file(path, ignored)) {
+        int error = errno;
+        std::remove(path.c_str());
+        errno = error;
+    }
     return ok;
 }
 
