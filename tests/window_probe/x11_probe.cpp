@@ -18,8 +18,20 @@
 //   x11_probe lit SHOT.png            prints how many pixels of a game
 //                                     screenshot are not black
 //   x11_probe size SHOT.png           prints a screenshot's width and height
+//   x11_probe elsewhere SECONDS       opens a window of its own and gives it
+//                                     the keyboard's focus for that long, as
+//                                     a player turning to another program
+//   x11_probe where WINDOW            prints the window's inside: X Y WIDTHxHEIGHT
+//                                     on the screen (without the frame)
+//   x11_probe state WINDOW [add|remove maximized|fullscreen]
+//                                     asks the window manager to maximise the
+//                                     window (or to end it, or full screen);
+//                                     then prints the window's states
+//                                     ("maximized", "fullscreen", "hidden")
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -232,6 +244,68 @@ int measureKeyLatency(Display* display, Window window, const char* keyName) {
     }
 }
 
+// _NET_WM_STATE, as the desktop's own buttons would change it.
+void changeState(Display* display, Window window, bool add, const std::string& what) {
+    auto atom = [display](const char* name) { return static_cast<long>(XInternAtom(display, name, False)); };
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = static_cast<Atom>(atom("_NET_WM_STATE"));
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = add ? 1 : 0;
+    if (what == "maximized") {
+        event.xclient.data.l[1] = atom("_NET_WM_STATE_MAXIMIZED_VERT");
+        event.xclient.data.l[2] = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+    } else if (what == "fullscreen") {
+        event.xclient.data.l[1] = atom("_NET_WM_STATE_FULLSCREEN");
+    } else {
+        fail("no state called " + what);
+    }
+    event.xclient.data.l[3] = 1;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display, False);
+}
+
+void printStates(Display* display, Window window) {
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string states;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type,
+                           &format, &count, &after, &data) == Success && data) {
+        const Atom* atoms = reinterpret_cast<const Atom*>(data);
+        bool vertical = false, horizontal = false;
+        for (unsigned long i = 0; i < count; ++i) {
+            char* name = XGetAtomName(display, atoms[i]);
+            std::string text = name ? name : "";
+            if (name) XFree(name);
+            if (text == "_NET_WM_STATE_MAXIMIZED_VERT") vertical = true;
+            if (text == "_NET_WM_STATE_MAXIMIZED_HORZ") horizontal = true;
+            if (text == "_NET_WM_STATE_FULLSCREEN") states += " fullscreen";
+            if (text == "_NET_WM_STATE_HIDDEN") states += " hidden";
+        }
+        if (vertical && horizontal) states += " maximized";
+        XFree(data);
+    }
+    std::printf("%s\n", states.empty() ? "plain" : states.c_str() + 1);
+}
+
+void holdFocusElsewhere(Display* display, double seconds) {
+    Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), 50, 50, 200, 100, 0, 0, 0xFFFFFF);
+    XStoreName(display, other, "another program");
+    XSelectInput(display, other, StructureNotifyMask);
+    XMapRaised(display, other);
+    XEvent event;
+    do XNextEvent(display, &event);
+    while (event.type != MapNotify);
+    XSetInputFocus(display, other, RevertToParent, CurrentTime);
+    XSync(display, False);
+    usleep(static_cast<useconds_t>(seconds * 1e6));
+    XDestroyWindow(display, other);
+    XSync(display, False);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -252,9 +326,14 @@ int main(int argc, char** argv) {
         std::printf("%ld\n", lit);
         return 0;
     }
-    Window window = std::strtoul(argv[2], nullptr, 0);
     Display* display = XOpenDisplay(nullptr);
     if (!display) fail("no X display");
+    if (command == "elsewhere") {
+        holdFocusElsewhere(display, std::atof(argv[2]));
+        XCloseDisplay(display);
+        return 0;
+    }
+    Window window = std::strtoul(argv[2], nullptr, 0);
     int status = 0;
     if (command == "grab" && argc == 4) {
         writePpm(grabWindow(display, window), argv[3]);
@@ -263,6 +342,19 @@ int main(int argc, char** argv) {
         status = compare(grabWindow(display, window), readShot(argv[3]), permille);
     } else if (command == "keylatency" && argc == 4) {
         status = measureKeyLatency(display, window, argv[3]);
+    } else if (command == "where" && argc == 3) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, window, &attributes)) fail("no such window");
+        int x = 0, y = 0;
+        Window child;
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+        std::printf("%d %d %dx%d\n", x, y, attributes.width, attributes.height);
+    } else if (command == "state" && (argc == 3 || argc == 5)) {
+        if (argc == 5) {
+            changeState(display, window, std::string(argv[3]) == "add", argv[4]);
+            usleep(300000);
+        }
+        printStates(display, window);
     } else if (command == "close" && argc == 3) {
         askToClose(display, window);
     } else {

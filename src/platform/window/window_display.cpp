@@ -47,6 +47,11 @@ std::string placePath;
 // The window's title tells what became of a screenshot for a moment.
 constexpr double kTitleMessageSeconds = 3;
 double titleMessageUntil = -1;
+// The remembered place is put right once the window manager has framed the
+// window (see settlePlace), within this long of opening.
+constexpr double kSettleSeconds = 2;
+bool placeToSettle = false;
+double settleUntil = 0;
 
 // Twice the game's width when the desktop has room for it (every game pixel
 // then two window pixels wide), else one and a half times, else the largest
@@ -192,6 +197,33 @@ bool placeFitsADisplay(WindowPlace& remembered) {
     return false;
 }
 
+bool windowIsPlain() {
+    return (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED |
+                                          SDL_WINDOW_MAXIMIZED)) == 0;
+}
+
+// A window manager puts a new window's frame where its inside was asked
+// for, so the remembered inside lands lower and to the right by the frame.
+// Once the frame's size is known (it comes with the window manager's first
+// moves) and the window is a plain one (a window that started maximised,
+// once it is no longer), it is put back where it was left, once. Gives
+// whether that is still to come.
+bool settlePlace() {
+    if (!placeToSettle) return false;
+    if (!windowIsPlain()) return true;
+    int top = 0, left = 0, bottom = 0, right = 0, x = 0, y = 0;
+    bool framed = SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && (top != 0 || left != 0);
+    if (!framed) {
+        // No frame came in time: a desktop that puts the inside where asked.
+        if (backendElapsedSeconds() > settleUntil) placeToSettle = false;
+        return placeToSettle;
+    }
+    placeToSettle = false;
+    SDL_GetWindowPosition(window, &x, &y);
+    if (x != place.x || y != place.y) SDL_SetWindowPosition(window, place.x, place.y);
+    return false;
+}
+
 void restoreTitle() {
     SDL_SetWindowTitle(window, kWindowTitle);
     titleMessageUntil = -1;
@@ -236,6 +268,10 @@ bool openDisplay(const DisplayOptions& options) {
         return false;
     }
     SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
+    if (remembered) {
+        placeToSettle = true;
+        settleUntil = backendElapsedSeconds() + kSettleSeconds;
+    }
     if (full) toggleFullScreen();
     bool resized = false;
     if (!fitPictureToWindow(resized)) {
@@ -287,8 +323,12 @@ double nextDisplayMoment() { return titleMessageUntil; }
 void redrawWindowLater() { needsRedraw = true; }
 
 void windowMovedOrResized() {
-    if (window) notePlainPlace();
+    if (!window) return;
     needsRedraw = true;
+    // Until the remembered place is put right, the plain window's moves are
+    // the window manager's framing, not the player's.
+    if (settlePlace() && windowIsPlain()) return;
+    notePlainPlace();
 }
 
 void toggleFullScreen() {
