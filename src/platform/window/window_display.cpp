@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -123,12 +124,29 @@ void showPictureParts(std::vector<SDL_Rect>& parts) {
 }
 
 // The whole window anew: black bars and the picture.
+// The picture is filled with the colour of attribute 0 and only the tiles
+// that hold anything else are scaled: the first frame of the title, one
+// block on black, costs a fraction of a whole picture.
 void redrawEverything() {
     bool resized = false;
     if (!fitPictureToWindow(resized)) return;
     SDL_FillRect(picture, nullptr, 0xFF000000u);
     const Canvas& canvas = theCanvas();
-    paintBoxPart(plan, canvas, {0, 0, plan.box.w, plan.box.h}, picturePixels(), picturePitch());
+    SDL_Rect box = {plan.box.x, plan.box.y, plan.box.w, plan.box.h};
+    SDL_FillRect(picture, &box, 0xFF000000u | egaColorRgb(canvas.palette[0]));
+    for (int row = 0; row < kTileRows; ++row) {
+        for (int tile = 0; tile < kTileColumns; ++tile) {
+            bool blank = true;
+            for (int y = row * kTileHeight; y < (row + 1) * kTileHeight && blank; ++y) {
+                const uint8_t* line = &canvas.pixels[static_cast<size_t>(y) * kScreenWidth + tile * kTileWidth];
+                for (int x = 0; x < kTileWidth; ++x) blank = blank && (line[x] & 15) == 0;
+            }
+            if (blank) continue;
+            PixelRect part = boxPartReading(plan, tile * kTileWidth, row * kTileHeight, (tile + 1) * kTileWidth - 1,
+                                            (row + 1) * kTileHeight - 1);
+            if (part.w > 0 && part.h > 0) paintBoxPart(plan, canvas, part, picturePixels(), picturePitch());
+        }
+    }
     shown = canvas;
     std::vector<SDL_Rect> whole = {{0, 0, picture->w, picture->h}};
     showPictureParts(whole);
@@ -236,6 +254,10 @@ bool openDisplay(const DisplayOptions& options) {
     // a trial OpenGL context to choose, which costs a tenth of a second and a
     // hundred megabytes, and the picture needs no GPU.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The game reads no character beyond ASCII, so the locale's table of
+    // compose sequences (thousands of lines, a good part of start-up on X) is
+    // not read, unless the player names one of their own.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         sayNoDisplay("no display could be opened");
         return false;
