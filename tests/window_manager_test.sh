@@ -54,7 +54,7 @@ sleep 1
 
 window=
 startGame() {
-    "$game" >game.out 2>game.err &
+    "$game" >"$work/game.out" 2>"$work/game.err" &
     game_pid=$!
     window=
     for _ in $(seq 100); do
@@ -208,4 +208,27 @@ startGame
 closeGame
 [ -d "$ini" ] || fail "the folder in the file's place was replaced"
 echo "ok: a bad, foreign or unreadable window.ini is ignored"
+
+# --- F12 says in the window's title what became of the screenshot.
+titleSays() {  # pattern what
+    for _ in $(seq 30); do xdotool getwindowname "$window" | grep -Eq "$1" && return 0; sleep 0.1; done
+    fail "the window's title is \"$(xdotool getwindowname "$window")\", not $2"
+}
+mkdir -p "$work/shots"
+cd "$work/shots" || exit 1
+startGame
+xdotool key --window "$window" F12
+titleSays '^Zorbelkan II - Screenshot saved as zorbelkan-[0-9]{8}-[0-9]{6}\.png$' "the name of the screenshot"
+shot=$(ls zorbelkan-*.png)
+[ "$("$probe" size "$shot")" = "1280 960" ] || fail "$shot is $("$probe" size "$shot"), not 1280 x 960"
+bytes=$(stat -c %s "$shot")
+sleep 3
+titleSays '^Zorbelkan II$' "the game's name again"
+cd "$work" && rm -rf "$work/shots"  # the game's folder is gone: no file can be written there
+xdotool key --window "$window" F12
+titleSays '^Zorbelkan II - Screenshot not saved: No such file or directory$' "why the screenshot was not saved"
+kill -0 "$game_pid" 2>/dev/null || fail "the game stopped when a screenshot could not be written"
+grep -q . "$work/game.out" && fail "the game wrote to standard output: $(head -1 game.out)"
+closeGame
+echo "ok: F12 named $shot ($bytes bytes) in the title, and said why it could not write one"
 echo "window manager test passed"
