@@ -1,5 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 
 #include <array>
 #include <string>
@@ -130,6 +135,34 @@ TEST_F(FontFileTest, BadImagesAreError54AndLoadNothing) {
                 break;
             }
     }
+}
+
+// What is no regular file is a bad file at once, without waiting on it; a
+// file of any size costs no more than its header and the data it announces.
+TEST_F(FontFileTest, APipeADeviceOrAHugeFileNeitherHangsNorFillsMemory) {
+    const std::string font = folder.file("zobl.fnt");
+    ASSERT_EQ(::mkfifo(font.c_str(), 0644), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(load(), errnum::kBadFileMode) << "a pipe with no writer";
+    std::filesystem::remove(font);
+    std::filesystem::create_symlink("/dev/zero", font);
+    EXPECT_EQ(load(), errnum::kBadFileMode) << "a device";
+    std::filesystem::remove(font);
+    std::filesystem::create_directory(font);
+    EXPECT_EQ(load(), errnum::kBadFileMode) << "a folder";
+    std::filesystem::remove(font);
+
+    // 8 GB: a good image followed by a hole, and a bad one announcing 64 KB.
+    for (bool good : {true, false}) {
+        writeFont(good ? image(944, 944) : image(0xFFFF, 100));
+        int fd = ::open(font.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, off_t{8} << 30), 0);
+        ::close(fd);
+        EXPECT_EQ(load(), good ? 0 : errnum::kBadFileMode);
+        if (good) expectLoaded(944);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST_F(FontFileTest, AMissingFileIsError53) {

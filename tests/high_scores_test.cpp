@@ -16,6 +16,12 @@
 #include "scores/top_ten.h"
 #include "support/modal_script.h"
 #include "support/sim_session.h"
+#include "support/test_users.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,6 +66,12 @@ Bytes fullTable() {
         records.push_back(record(std::string(8, static_cast<char>('A' + n)), 1000 - 100 * n, static_cast<int16_t>(n + 1),
                                  "03-04-2025", static_cast<int16_t>(n % 3 + 1)));
     return join(records);
+}
+
+int32_t scoreAt(const Bytes& file, int n) {
+    uint32_t bits = 0;
+    for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(file[28 * (n - 1) + 8 + i]) << (8 * i);
+    return static_cast<int32_t>(bits);
 }
 
 std::string nameOf(int slot) { return std::string(highScores.slot[slot].playerName, 8); }
@@ -133,8 +145,12 @@ TEST_F(HighScoreFileTest, FirstRunCreatesAnEmptyFileThatTheFirstSaveFillsWithTen
     Bytes bytes = readFileBytes("Zobl.dat");
     ASSERT_EQ(bytes.size(), 280u);
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 28), record("ZED     ", 1234, 7, "12-21-2026", 3, 0));
-    EXPECT_EQ(Bytes(bytes.begin() + 28, bytes.end()), Bytes(252, 0));
-    EXPECT_FALSE(std::filesystem::exists(replacementFileName("Zobl.dat")));
+    // The empty entries, shown with blank dates, are saved so.
+    for (int n = 2; n <= 10; ++n)
+        EXPECT_EQ(Bytes(bytes.begin() + 28 * (n - 1), bytes.begin() + 28 * n),
+                  record(std::string(8, '\0'), 0, 0, "          ", 0)) << n;
+    // Saved in place: nothing but the table stands in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
     EXPECT_TRUE(reported.empty());
     // The mark of the new entry stays in memory.
     EXPECT_EQ(highScores.slot[1].isNewEntry, 1);
@@ -154,12 +170,20 @@ TEST_F(HighScoreFileTest, FieldsAreLittleEndianAndSigned) {
     EXPECT_EQ(e.levelPlayed, 7);
     EXPECT_EQ(e.isNewEntry, 0);  // whatever the file says
     EXPECT_EQ(highScores.slot[kCandidateSlot].entryScore, 77);
-    // Saving gives the same bytes back, with the mark cleared.
+    // Saving gives the same bytes back, with the mark cleared; the save ranks
+    // the table, so the negative score goes below the nine empty entries,
+    // whose dates are blanked as the top-10 screen blanks them. The candidate
+    // slot takes no part without a new entry.
     saveHighScores();
-    Bytes expected = first;
-    expected[26] = 0;
-    expected.resize(280, 0);
+    Bytes expected;
+    for (int n = 1; n <= 9; ++n) {
+        Bytes empty = record(std::string(8, '\0'), 0, 0, "          ", 0);
+        expected.insert(expected.end(), empty.begin(), empty.end());
+    }
+    first[26] = 0;
+    expected.insert(expected.end(), first.begin(), first.end());
     EXPECT_EQ(readFileBytes("Zobl.dat"), expected);
+    EXPECT_EQ(highScores.slot[kCandidateSlot].entryScore, 77);
 }
 
 TEST_F(HighScoreFileTest, AShortFileReadsAsEmptyEntriesBeyondItsEnd) {
@@ -325,17 +349,17 @@ TEST_F(HighScoreFileTest, GarbageRecordsLoadShowAndSaveWithoutHarm) {
     EXPECT_TRUE(reported.empty());
 }
 
-int16_t notReadyAtTheFifthWrite(FileStep step, const std::string&) {
+int16_t notReadyAtTheFirstWrite(FileStep step, const std::string&) {
     static int writes = 0;
     if (step != FileStep::Write) return 0;
-    return ++writes == 5 ? errnum::kDiskNotReady : 0;
+    return ++writes == 1 ? errnum::kDiskNotReady : 0;
 }
 
 TEST_F(HighScoreFileTest, AWriteThatFailsRunsAgainAndTheTableIsSavedWhole) {
     writeFileBytes("Zobl.dat", fullTable());
     loadHighScores();
     finishGameWith(5000);
-    setFileFaultHook(notReadyAtTheFifthWrite);
+    setFileFaultHook(notReadyAtTheFirstWrite);
     retriesAllowed = 1;
     saveHighScores();
     EXPECT_EQ(reported, (std::vector<int16_t>{71}));
@@ -346,45 +370,164 @@ TEST_F(HighScoreFileTest, AWriteThatFailsRunsAgainAndTheTableIsSavedWhole) {
     EXPECT_EQ(Bytes(after.begin() + 28, after.end()), Bytes(old.begin(), old.begin() + 252));
 }
 
-// Each step of putting the new file in place fails once and runs again. In a
-// save the open of the new file is the second open, its write the eleventh
-// write (after ten records kept in memory), its sync and close the first ones,
-// and the sync of the folder the second sync.
+// Each step of a save fails once (70) and the save goes on after the key. A
+// failure up to the write runs the whole save again from the open; after the
+// write only the flush or the close runs again, so the entry is in the table
+// once, whatever failed.
 struct StepOccurrence {
     FileStep step;
     int occurrence;
+    int opens;  // opens the save makes in all
 };
 StepOccurrence failingStep;
 int stepsSeen = 0;
+int opensSeen = 0;
 
 int16_t refuseOnce(FileStep step, const std::string&) {
+    if (step == FileStep::Open) ++opensSeen;
     if (step != failingStep.step) return 0;
     return ++stepsSeen == failingStep.occurrence ? errnum::kPermissionDenied : 0;
 }
 
-TEST_F(HighScoreFileTest, EveryStepOfTheReplacementRunsAgainAfterAFailure) {
-    const StepOccurrence cases[] = {{FileStep::Open, 1},  {FileStep::Open, 2},    {FileStep::Write, 11},
-                                    {FileStep::Sync, 1},  {FileStep::Close, 1},   {FileStep::Replace, 1},
-                                    {FileStep::Sync, 2},  {FileStep::Close, 2}};
+TEST_F(HighScoreFileTest, EveryStepOfASaveRunsAgainAfterAFailureAndTheEntryIsSavedOnce) {
+    const StepOccurrence cases[] = {{FileStep::Open, 1, 2}, {FileStep::Lock, 1, 2},  {FileStep::Read, 1, 2},
+                                    {FileStep::Read, 10, 2}, {FileStep::Write, 1, 2}, {FileStep::Sync, 1, 1},
+                                    {FileStep::Close, 1, 1}};
     for (StepOccurrence c : cases) {
         SCOPED_TRACE(static_cast<int>(c.step) * 100 + c.occurrence);
         writeFileBytes("Zobl.dat", fullTable());
         highScores = HighScoreTable{};
         loadHighScores();
         finishGameWith(4000);
+        std::memcpy(highScores.slot[1].playerName, "ONCE    ", 8);
         failingStep = c;
         stepsSeen = 0;
+        opensSeen = 0;
         setFileFaultHook(refuseOnce);
         reported.clear();
         retriesAllowed = 1;
         saveHighScores();
         setFileFaultHook(nullptr);
         EXPECT_EQ(reported, (std::vector<int16_t>{70}));
+        EXPECT_EQ(opensSeen, c.opens);
         Bytes after = readFileBytes("Zobl.dat");
         ASSERT_EQ(after.size(), 280u);
-        EXPECT_EQ(Bytes(after.begin(), after.begin() + 28), record("        ", 4000, 4, "12-21-2026", 2));
-        EXPECT_FALSE(std::filesystem::exists(replacementFileName("Zobl.dat")));
+        EXPECT_EQ(Bytes(after.begin(), after.begin() + 28), record("ONCE    ", 4000, 4, "12-21-2026", 2));
+        Bytes old = fullTable();
+        EXPECT_EQ(Bytes(after.begin() + 28, after.end()), Bytes(old.begin(), old.begin() + 252));
     }
+}
+
+// Another game in the same folder saved after this one read the table: the
+// save reads it again and ranks this game's entry into it by the game's rule,
+// so the other entry is kept; what memory holds afterwards is what was saved.
+TEST_F(HighScoreFileTest, ASaveKeepsWhatAnotherGameSavedMeanwhile) {
+    struct Case {
+        const char* what;
+        Bytes other;  // the file as the other game left it
+        int32_t ours;
+        int ourSlot;  // where ours ends, 0 for nowhere
+    };
+    std::vector<Bytes> higher;
+    for (int n = 0; n < 10; ++n) higher.push_back(record("HIGH    ", 9000 - n, 1, "01-01-2026", 1));
+    const Case cases[] = {
+        {"one entry, lower", record("OTHER   ", 300, 2, "12-20-2026", 1), 500, 1},
+        {"one entry, higher", record("OTHER   ", 800, 2, "12-20-2026", 1), 500, 2},
+        {"one entry, the same score: the older stays above", record("OTHER   ", 500, 2, "12-20-2026", 1), 500, 2},
+        {"a full table, ours still in", fullTable(), 550, 6},
+        {"ten higher scores: ours falls out", join(higher), 550, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("Zobl.dat");
+        highScores = HighScoreTable{};
+        loadHighScores();  // this game starts with an empty table
+        finishGameWith(c.ours);
+        std::memcpy(highScores.slot[findNewEntry()].playerName, "OURS    ", 8);
+        writeFileBytes("Zobl.dat", c.other);  // the other game saves
+        saveHighScores();
+
+        Bytes after = readFileBytes("Zobl.dat");
+        ASSERT_EQ(after.size(), 280u);
+        int found = 0, others = 0;
+        for (int n = 1; n <= 10; ++n) {
+            if (std::string(after.begin() + 28 * (n - 1), after.begin() + 28 * (n - 1) + 8) == "OURS    ") found = n;
+            else if (scoreAt(after, n) != 0) ++others;
+            if (n > 1) {
+                EXPECT_LE(scoreAt(after, n), scoreAt(after, n - 1)) << n;
+            }
+            EXPECT_EQ(highScores.slot[n].entryScore, scoreAt(after, n)) << "memory holds the table saved, slot " << n;
+        }
+        EXPECT_EQ(found, c.ourSlot);
+        EXPECT_EQ(others, std::min<int>(10 - (found != 0), static_cast<int>(c.other.size() / 28)));
+        EXPECT_EQ(findNewEntry(), c.ourSlot);
+    }
+}
+
+// Loading takes the shared lock, saving the exclusive one: a lock held
+// elsewhere for longer than the bound shows the not-ready box, and after the
+// key the save runs again and goes through once the lock is free.
+int heldLock = -1;
+void releaseTheLockOnTheBox(int16_t errorNumber) {
+    reported.push_back(errorNumber);
+    if (heldLock >= 0) ::close(heldLock);
+    heldLock = -1;
+}
+
+TEST_F(HighScoreFileTest, ALockHeldTooLongShowsTheNotReadyBoxAndTheSaveRunsAgain) {
+    loadHighScores();
+    finishGameWith(700);
+    heldLock = ::open("Zobl.dat", O_RDWR);
+    ASSERT_GE(heldLock, 0);
+    ASSERT_EQ(::flock(heldLock, LOCK_SH), 0);
+    setFileLockWait(30);
+    installErrorHandler(releaseTheLockOnTheBox);
+    saveHighScores();
+    setFileLockWait(5000);
+    EXPECT_EQ(reported, (std::vector<int16_t>{71}));
+    Bytes after = readFileBytes("Zobl.dat");
+    ASSERT_EQ(after.size(), 280u);
+    EXPECT_EQ(scoreAt(after, 1), 700);
+}
+
+// A table that may be read but not written: the game loads it and plays; the
+// save shows the write-protected box until the player makes it writable.
+TEST_F(HighScoreFileTest, AReadOnlyTableLoadsAndItsSaveWaitsUntilItIsWritable) {
+    auto player = testUser("zorbelkan-p1");
+    if (!player) GTEST_SKIP() << "needs root to make a second player";
+    writeFileBytes("Zobl.dat", fullTable());
+    ASSERT_EQ(::chown("Zobl.dat", player->uid, player->gid), 0);
+    ASSERT_EQ(::chmod("Zobl.dat", 0444), 0);
+    ASSERT_EQ(::chmod(folder.path.c_str(), 0755), 0);  // the folder is not the player's to write
+    const std::string path = folder.file("Zobl.dat");
+    static std::string table;
+    static int boxes = 0;
+    table = path;
+    boxes = 0;
+    int answer = runAsUser(*player, []() -> int {
+        highScores = HighScoreTable{};
+        installErrorHandler([](int16_t n) {
+            if (n != errnum::kPermissionDenied || ++boxes > 2) _exit(10 + boxes);
+            // The second time round the player has made the table writable.
+            if (boxes == 2) ::chmod(table.c_str(), 0644);
+        });
+        if (::chdir(std::filesystem::path(table).parent_path().c_str()) != 0) return 1;
+        loadHighScores();
+        if (boxes != 0 || highScores.slot[1].entryScore != 1000 || highScores.slot[10].entryScore != 100) return 2;
+        highScores.slot[kCandidateSlot].entryScore = 650;
+        admitCandidate(1, 3);
+        sortHighScores();
+        saveHighScores();
+        return boxes == 2 ? 0 : 3;
+    });
+    EXPECT_EQ(answer, 0);
+    Bytes after = readFileBytes(path);
+    ASSERT_EQ(after.size(), 280u);
+    EXPECT_EQ(scoreAt(after, 5), 650);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, player->uid);
+    EXPECT_EQ(info.st_mode & 07777, 0644u) << "as the player set it";
 }
 
 TEST_F(HighScoreFileTest, AFolderNamedLikeTheFileIsReportedAndNothingIsTouched) {

@@ -83,14 +83,16 @@ Bytes screenOf(SimSession& sim, const std::string& shotFolder) {
 
 // With an empty table any score above 0 earns a place: start a game, place one
 // block and let round 1 run out. The table then waits for the name.
-void playToTheNameEntry(SimSession& sim, const std::vector<std::string>& roundKeys = {}) {
+// Shots go to shotFolder when the sim's own folder may be read-only.
+void playToTheNameEntry(SimSession& sim, const std::vector<std::string>& roundKeys = {},
+                        const std::string& shotFolder = "") {
     ASSERT_EQ(sim.send("idle 60").rfind("ok", 0), 0u);  // the main menu
     sim.send("key Enter");
     sim.send("idle 10");
     sim.send("key Enter");
     for (const std::string& key : roundKeys) sim.send("key " + key);
     sim.send("run 320");
-    Bytes screen = sim.screen();
+    Bytes screen = shotFolder.empty() ? sim.screen() : screenOf(sim, shotFolder);
     ASSERT_EQ(screen.size(), 640u * 350u);
     ASSERT_EQ(screen[112 * 640 + 140], 3) << "the name cell of row 1 is cyan";
 }
@@ -226,6 +228,53 @@ TEST(ScoresSim, AFolderWhereTheTableFileShouldBeEndsTheProgramAfterAKey) {
     EXPECT_EQ(sim.send("idle 5"), "exited");
 }
 
+// Another game saved while this one was played: the table shown at the end of
+// the game, which the new entry is ranked into, is the one on disk then.
+TEST(ScoresSim, TheTableShownWhenAGameEndsIsTheOneOnDiskThen) {
+    TempFolder folder;
+    copyBuiltFont(folder.path);
+    SimSession sim(folder.path, {"--seed", "5"});
+    ASSERT_EQ(sim.send("idle 60").rfind("ok", 0), 0u);  // the empty table is loaded
+    Bytes other(28, ' ');
+    std::string name = "OTHER";
+    std::copy(name.begin(), name.end(), other.begin());
+    other[8] = 100, other[9] = 0, other[10] = 0, other[11] = 0, other[12] = 3, other[13] = 0;
+    std::fill(other.begin() + 24, other.end(), 0);
+    other[24] = 1;
+    writeFileBytes(folder.file("Zobl.dat"), other);
+    sim.send("key Enter");
+    sim.send("idle 10");
+    sim.send("key Enter");
+    sim.send("run 320");
+    std::string state = sim.state();
+    const size_t otherAt = state.find("\"playerName\":\"OTHER   \",\"entryScore\":100");
+    const size_t oursAt = state.find("\"entryScore\":25,");
+    ASSERT_NE(otherAt, std::string::npos) << "the other game's entry is shown";
+    ASSERT_NE(oursAt, std::string::npos);
+    EXPECT_LT(otherAt, oursAt) << "ranked above the new entry";
+    sim.send("type mine");
+    sim.send("key Enter");
+    sim.send("run 2");
+    Bytes file = readFileBytes(folder.file("Zobl.dat"));
+    ASSERT_EQ(file.size(), 280u);
+    EXPECT_EQ(firstName(file), "OTHER   ");
+    EXPECT_EQ(std::string(file.begin() + 28, file.begin() + 36), "MINE    ");
+}
+
+// The table's file cannot be found or made (a link into a folder that is
+// gone): the box says what failed, with its number, and never that the font is missing.
+TEST(ScoresSim, ATableThatCannotBeMadeShowsItsOwnErrorNotTheFontBox) {
+    TempFolder folder;
+    copyBuiltFont(folder.path);
+    std::filesystem::create_symlink(folder.file("gone/Zobl.dat"), folder.file("Zobl.dat"));
+    SimSession sim(folder.path);
+    sim.send("idle 5");
+    expectBoxAlone(sim.screen(), generalBox(76));
+    sim.send("key Enter");
+    EXPECT_EQ(sim.send("idle 5"), "exited");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("Zobl.dat")));
+}
+
 // A folder that is a read-only file system of its own, in a mount namespace of
 // this test process (as root, or through a user namespace otherwise), so that
 // the refusal is the machine's, also for root.
@@ -301,11 +350,25 @@ TEST(ScoresSim, AReadOnlyDiskAtStartShowsTheWriteProtectBoxUntilItIsWritable) {
     ASSERT_TRUE(disk.setReadOnly(true));
     std::filesystem::path created = path + "/Zobl.dat";
     {
-        SimSession sim(path);
-        sim.send("idle 5");
-        sim.send("key Esc");
-        EXPECT_EQ(sim.send("idle 5"), "exited");
+        // The table is there but the disk takes no writes: the game starts
+        // and plays all the same, and the save shows the box until the disk
+        // is writable again.
+        SimSession sim(path, {"--seed", "5"});
+        playToTheNameEntry(sim, {}, folder.path);
+        sim.send("type rodisk");
+        sim.send("key Enter");
+        EXPECT_EQ(sim.send("idle 5").rfind("ok", 0), 0u);
+        expectBox(screenOf(sim, folder.path), kWriteProtected);
+        sim.send("key x");
+        EXPECT_EQ(sim.send("idle 5").rfind("ok", 0), 0u);
+        expectBox(screenOf(sim, folder.path), kWriteProtected);
+        ASSERT_TRUE(disk.setReadOnly(false));
+        sim.send("key x");
+        sim.send("run 2");
+        EXPECT_EQ(firstName(readFileBytes(created.string())), "RODISK  ");
+        sim.send("quit");
     }
+    writeFileBytes(created.string(), {});
     // A save refused by the disk: the old table stays until the disk takes the new one.
     ASSERT_TRUE(disk.setReadOnly(false));
     SimSession sim(path, {"--seed", "5"});
@@ -349,15 +412,15 @@ TEST(ScoresSim, AnInjectedWriteProtectIsRetriedAfterAKeyAndEscEnds) {
     EXPECT_FALSE(std::filesystem::exists(folder.file("Zobl.dat")));
 }
 
-// The drive stops being ready at the fifth record of the save: the box comes
-// up over the table, the file still holds the old table, and after a key the
-// record is written again, the rest follow and the new table is in place.
+// The drive stops being ready at the write of the save: the box comes up over
+// the table, the file still holds the old table, and after a key the save runs
+// again and the new table is in place.
 TEST(ScoresSim, ADriveNotReadyInTheMiddleOfASaveIsRetriedAndTheTableEndsUpWhole) {
     for (bool soundOn : {true, false}) {
         SCOPED_TRACE(soundOn ? "sound on" : "sound off");
         TempFolder folder;
         copyBuiltFont(folder.path);
-        SimSession sim(folder.path, {"--seed", "5", "--fail-file", "write:5:71"});
+        SimSession sim(folder.path, {"--seed", "5", "--fail-file", "write:1:71"});
         playToTheNameEntry(sim, soundOn ? std::vector<std::string>{} : std::vector<std::string>{"F10"});
         EXPECT_EQ(jsonNumber(sim.state(), "soundOn"), soundOn ? 1 : 0);
         sim.send("type disk");
@@ -373,12 +436,16 @@ TEST(ScoresSim, ADriveNotReadyInTheMiddleOfASaveIsRetriedAndTheTableEndsUpWhole)
         ASSERT_EQ(file.size(), 280u);
         EXPECT_EQ(firstName(file), "DISK    ");
         EXPECT_EQ(file[8], 25);
-        EXPECT_FALSE(std::filesystem::exists(folder.file("Zobl.dat.new")));
+        sim.send("quit");
+        sim.finish();
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), std::filesystem::directory_iterator()), 2)
+            << "only zobl.fnt and Zobl.dat";
     }
 }
 
 TEST(ScoresSim, BadFailFileOptionsAreRefused) {
-    for (const char* option : {"write", "write:1", "spin:1:71", "write:0:71", "write:1:0", "write:x:71", "read:1:71:2"}) {
+    for (const char* option : {"write", "write:1", "spin:1:71", "replace:1:61", "write:0:71", "write:1:0", "write:x:71",
+                               "read:1:71:2"}) {
         TempFolder folder;
         SimSession sim(folder.path, {"--fail-file", option});
         EXPECT_EQ(sim.finish(), 2) << option;

@@ -1,5 +1,6 @@
 // A save cut short at any moment leaves "Zobl.dat" holding either the old table
-// or the new one, with the bytes beyond the tenth record kept.
+// or the new one, with the bytes beyond the tenth record kept: the ten records
+// go in one write of 280 bytes at the start of the file, within its first block.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -127,10 +128,12 @@ TEST_F(TornSaveTest, KilledAtEveryStepOfASaveTheFileIsTheOldOrTheNewTable) {
             if (!killed) break;
             ASSERT_LT(k, 100) << "a save should not take this many steps";
         }
-        // The kill points span the whole save: before the new file was in
-        // place and after it.
-        EXPECT_GT(oldSeen, 10);
+        // The kill points span the whole save: its open, lock and ten reads
+        // and the moment before its one write, then the flush and the close.
+        EXPECT_GE(oldSeen, 13);
         EXPECT_GE(newSeen, 2);
+        // In place: no other file was ever made beside the table.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
     }
 }
 

@@ -13,6 +13,7 @@
 // mostly makes good moves at once, so rounds are won and games reach round 11,
 // with disturbing keys (F1, F2, ESC then N, F10, F3, keys without a meaning)
 // mixed in. Levels and the sound switch are set through the menus.
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -316,6 +317,19 @@ void checkAfterPause() {
         }
 }
 
+// The table is saved in place: nothing but the two files ever stands in the folder.
+void checkFolder() {
+    DIR* folder = ::opendir(".");
+    if (!folder) fail("cannot read the game's folder");
+    std::string strays;
+    while (dirent* entry = ::readdir(folder)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != ".." && name != "zobl.fnt" && name != "Zobl.dat") strays += " " + name;
+    }
+    ::closedir(folder);
+    REQUIRE(strays.empty(), "files besides zobl.fnt and Zobl.dat in the folder:" + strays);
+}
+
 // "Zobl.dat" is always a whole table: as the run found it, or ten sorted
 // records with the bytes beyond them kept.
 void checkTableFile() {
@@ -328,6 +342,7 @@ void checkTableFile() {
     }
     if (file == run.lastTable) return;
     run.lastTable = file;
+    checkFolder();
     if (file == run.initialTable) return;
     ++totals.tableSaves;
     size_t expected = std::max<size_t>(run.initialTable.size(), 280);
@@ -623,11 +638,13 @@ int16_t injectFault(FileStep step, const std::string&) {
 void chooseFault() {
     run.faulty = chance(0.15);
     if (!run.faulty) return;
-    const FileStep steps[] = {FileStep::Open,      FileStep::Read, FileStep::Write, FileStep::Close,
-                              FileStep::LoadImage, FileStep::Sync, FileStep::Replace};
+    const FileStep steps[] = {FileStep::Open,  FileStep::Lock,  FileStep::Read,     FileStep::Write,
+                              FileStep::Sync,  FileStep::Close, FileStep::LoadImage};
     const int16_t numbers[] = {70, 70, 71, 71, 61, 57};
     run.faultStep = steps[randomBelow(7)];
-    run.faultAt = 1 + randomBelow(run.faultStep == FileStep::Read || run.faultStep == FileStep::Write ? 25 : 3);
+    // Each load and save reads the ten records; a game reads them at start,
+    // when it ends and when it saves.
+    run.faultAt = 1 + randomBelow(run.faultStep == FileStep::Read ? 35 : 4);
     run.faultTimes = 1 + randomBelow(3);
     run.faultNumber = numbers[randomBelow(6)];
 }
@@ -723,6 +740,7 @@ void playOneRun(uint32_t seed) {
     } catch (const ProgramEnd&) {
         // One of the game's exits; the table on disk must still be whole.
         checkTableFile();
+        checkFolder();
     }
 }
 

@@ -47,6 +47,7 @@ void finishRound() {
         }
     }
     if (g.gameEnded) {
+        loadHighScores();  // another game may have saved meanwhile
         highScores.slot[kCandidateSlot].entryScore = g.score;
         if (qualifiesForTopTen()) {
             showTopTen(1);

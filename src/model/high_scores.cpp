@@ -51,26 +51,101 @@ void copyRecordBufferToEntry(HighScoreEntry& entry) {
     entry.isNewEntry = getLe16(recordBuffer + 26);
 }
 
-void loadHighScores() {
-    RecordFile file = openRecordFile(kHighScoreFileName, kHighScoreRecordBytes);
+namespace {
+
+// Slots 1..10 as records 1..10 of the open file.
+int16_t readTable(RecordFile& file, HighScoreTable& table) {
     for (int n = 1; n <= kTopTen; ++n) {
-        readRecord(file, n, recordBuffer);
-        copyRecordBufferToEntry(highScores.slot[n]);
-        highScores.slot[n].isNewEntry = 0;
+        if (int16_t error = readRecord(file, n, recordBuffer)) return error;
+        copyRecordBufferToEntry(table.slot[n]);
+        table.slot[n].isNewEntry = 0;
     }
-    closeRecordFile(file);
+    return 0;
+}
+
+// The first slot 1..10 of table marked new, or 0.
+int newEntryOf(const HighScoreTable& table) {
+    for (int n = 1; n <= kTopTen; ++n)
+        if (table.slot[n].isNewEntry == 1) return n;
+    return 0;
+}
+
+// The game's ranking of slots 1..last: as many passes as slots, neighbours
+// swapped when the lower one scores strictly more, so equal scores keep their order.
+void rankTable(HighScoreTable& table, int last) {
+    for (int pass = 1; pass <= last; ++pass)
+        for (int k = 2; k <= last; ++k)
+            if (table.slot[k].entryScore > table.slot[k - 1].entryScore) std::swap(table.slot[k], table.slot[k - 1]);
+}
+
+// The table as the file holds it now, with what this game changed in memory:
+// its new entry ranked in by the game's rule (ties below the older entries),
+// and the dates of empty entries blanked as the top-10 screen blanks them.
+// Without a new entry the ten are only ranked among themselves.
+void mergeInto(HighScoreTable& onDisk) {
+    const int newSlot = newEntryOf(highScores);
+    if (newSlot != 0) {
+        onDisk.slot[kCandidateSlot] = highScores.slot[newSlot];
+        rankTable(onDisk, kCandidateSlot);
+    } else {
+        onDisk.slot[kCandidateSlot] = highScores.slot[kCandidateSlot];
+        rankTable(onDisk, kTopTen);
+    }
+    for (int n = 1; n <= kTopTen; ++n)
+        if (onDisk.slot[n].entryScore == 0) std::memset(onDisk.slot[n].datePlayed, ' ', sizeof onDisk.slot[n].datePlayed);
+}
+
+}  // namespace
+
+void loadHighScores() {
+    repeatUntilDone([]() -> int16_t {
+        RecordFile file;
+        // A table that may only be read still lets the game start.
+        if (int16_t error = openRecordFile(file, kHighScoreFileName, kHighScoreRecordBytes, FileAccess::ReadIfNotWritable))
+            return error;
+        // Shared: a save by another game is never seen half-way.
+        if (int16_t error = lockRecordFile(file, false)) return error;
+        HighScoreTable loaded = highScores;
+        if (int16_t error = readTable(file, loaded)) return error;
+        if (int16_t error = closeRecordFile(file)) return error;
+        for (int n = 1; n <= kTopTen; ++n) highScores.slot[n] = loaded.slot[n];
+        return 0;
+    });
 }
 
 void saveHighScores() {
-    // The records are collected and put in place of the old ones by the close,
-    // so a stop half-way through never leaves a torn table.
-    RecordFile file = openRecordFileForReplace(kHighScoreFileName, kHighScoreRecordBytes);
-    for (int n = 1; n <= kTopTen; ++n) {
-        copyEntryToRecordBuffer(highScores.slot[n]);
-        putLe16(recordBuffer + 26, 0);  // the new-entry mark lives in memory only
-        writeNextRecord(file, recordBuffer);
-    }
-    closeRecordFile(file);
+    // Another game in the same folder may have saved since this one read the
+    // table: under the lock, the table is read again and this game's entry is
+    // ranked into it, so neither game's entry is lost. Any failure lets the
+    // lock go before its box comes up, and the attempt after it starts afresh.
+    RecordFile file;
+    HighScoreTable merged;
+    repeatUntilDone([&]() -> int16_t {
+        RecordFile attempt;
+        if (int16_t error = openRecordFile(attempt, kHighScoreFileName, kHighScoreRecordBytes, FileAccess::ReadWrite))
+            return error;
+        if (int16_t error = lockRecordFile(attempt, true)) return error;
+        merged = HighScoreTable{};
+        if (int16_t error = readTable(attempt, merged)) return error;
+        mergeInto(merged);
+        // The ten records in one write of 280 bytes at the start of the file,
+        // within its first block: a stop at any moment leaves the old table or
+        // the new one. The bytes beyond record 10 are never touched.
+        uint8_t records[kTopTen * kHighScoreRecordBytes];
+        for (int n = 1; n <= kTopTen; ++n) {
+            copyEntryToRecordBuffer(merged.slot[n]);
+            putLe16(recordBuffer + 26, 0);  // the new-entry mark lives in memory only
+            std::memcpy(records + (n - 1) * kHighScoreRecordBytes, recordBuffer, kHighScoreRecordBytes);
+        }
+        if (int16_t error = writeRecords(attempt, 1, records, kTopTen)) return error;
+        file = std::move(attempt);
+        return 0;
+    });
+    // The table is written: from here on only the flush and the close are
+    // run again, on the same descriptor, so the entry is never ranked twice.
+    highScores = merged;
+    repeatUntilDone([&]() -> int16_t { return syncRecordFile(file); });
+    repeatUntilDone([&]() -> int16_t { return closeRecordFile(file); });
 }
 
 bool qualifiesForTopTen() { return highScores.slot[kCandidateSlot].entryScore > highScores.slot[kTopTen].entryScore; }
@@ -86,18 +161,9 @@ void admitCandidate(Level level, int16_t round) {
     candidate.roundPlayed = round;
 }
 
-void sortHighScores() {
-    for (int pass = 1; pass <= kCandidateSlot; ++pass)
-        for (int k = 2; k <= kCandidateSlot; ++k)
-            if (highScores.slot[k].entryScore > highScores.slot[k - 1].entryScore)
-                std::swap(highScores.slot[k], highScores.slot[k - 1]);
-}
+void sortHighScores() { rankTable(highScores, kCandidateSlot); }
 
-int findNewEntry() {
-    for (int n = 1; n <= kTopTen; ++n)
-        if (highScores.slot[n].isNewEntry == 1) return n;
-    return 0;
-}
+int findNewEntry() { return newEntryOf(highScores); }
 
 bool isTableEmpty() {
     if (highScores.slot[kCandidateSlot].entryScore != 0) return false;

@@ -38,9 +38,14 @@ extern uint8_t recordBuffer[kHighScoreRecordBytes];
 void copyEntryToRecordBuffer(const HighScoreEntry& entry);
 void copyRecordBufferToEntry(HighScoreEntry& entry);
 
-// Slots 1..10 from records 1..10; a missing file is created empty.
+// Slots 1..10 from records 1..10; a missing file is created empty, and one
+// that may only be read is read all the same. Run at start-up and again when a
+// game ends, so that the table ranked and shown is the one on disk now.
 void loadHighScores();
-// Slots 1..10 as records 1..10, put in place of the old ones in one step.
+// Writes slots 1..10 as records 1..10 in place, in one write, flushed. The
+// table is read again under the file's lock first and this game's new entry is
+// ranked into it, so that a save by another game meanwhile is kept; slots 1..11
+// then hold the table as saved.
 void saveHighScores();
 // Slot 11 scores strictly more than slot 10.
 bool qualifiesForTopTen();

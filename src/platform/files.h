@@ -1,7 +1,8 @@
-// Files in the current directory: fixed-length record files and whole-file reads.
-// Every failure goes to the installed run-time error handler with its number;
-// when the handler returns, the failed step runs again from its start, so the
-// code after a step runs only once it has succeeded.
+// Files in the current directory: fixed-length record files and the start of a
+// file read whole. Every failure goes to the installed run-time error handler
+// with its number; when the handler returns, the failed step (for record files,
+// the whole load or save it belongs to) runs again from its start, so the code
+// after a step runs only once it has succeeded.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -35,47 +36,68 @@ void installErrorHandler(RuntimeErrorHandler handler);
 void raiseRuntimeError(int16_t errorNumber);
 
 // The steps a test can make fail, to show failures the machine cannot.
-// Sync and Replace are the steps of putting a replaced file in place.
-enum class FileStep { Open, Read, Write, Close, LoadImage, Sync, Replace };
+enum class FileStep { Open, Lock, Read, Write, Sync, Close, LoadImage };
 // Returns 0 to let the step run, or the error number it fails with.
 using FileFaultHook = int16_t (*)(FileStep step, const std::string& name);
 void setFileFaultHook(FileFaultHook hook);
 
-// A record written to a file opened for replacing, kept until the close.
-struct StagedRecord {
-    int64_t number = 0;
-    std::vector<uint8_t> bytes;
-};
+// Runs attempt until it returns 0. Each error number it returns is reported,
+// and when the handler returns the attempt runs again from its start.
+template <typename Attempt>
+void repeatUntilDone(Attempt attempt) {
+    for (;;) {
+        const int16_t error = attempt();
+        if (error == 0) return;
+        raiseRuntimeError(error);
+    }
+}
 
+// A file of fixed-length records, open for one load or one save. The steps
+// below return 0 or the game's error number; the descriptor (and with it any
+// lock) goes when the record goes, so an attempt left early holds nothing.
 struct RecordFile {
     int fd = -1;
     std::string name;
     int recordLength = 0;
-    int64_t nextRecord = 1;  // the record "write the next record" writes
-    bool replacing = false;  // opened with openRecordFileForReplace
-    std::vector<StagedRecord> staged;
+    bool readOnly = false;  // opened for reading only: the file may not be written
+
+    RecordFile() = default;
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+    RecordFile(RecordFile&& other) noexcept;
+    RecordFile& operator=(RecordFile&& other) noexcept;
+    ~RecordFile();
 };
 
-// Opens name for reading and writing, creating it empty when missing.
-RecordFile openRecordFile(const std::string& name, int recordLength);
+enum class FileAccess {
+    ReadWrite,         // reading and writing, created empty when missing
+    ReadIfNotWritable  // as ReadWrite, but a file that may only be read opens for reading
+};
+// Opens name (through a symbolic link, as any name is opened). Only a regular
+// file is taken; anything else there is a path error (75).
+int16_t openRecordFile(RecordFile& file, const std::string& name, int recordLength, FileAccess access);
+// Takes the file's advisory lock, shared for reading or exclusive for writing,
+// waiting a bounded time for another program that holds it; still held then,
+// the drive counts as not ready (71). Where the file system has no locks the
+// file is used without one.
+int16_t lockRecordFile(RecordFile& file, bool exclusive);
 // Reads record n (1 = first); the part beyond the end of the file reads as zero bytes.
-void readRecord(RecordFile& file, int64_t n, uint8_t* buffer);
-// Writes the record after the one last read or written (record 1 right after opening).
-void writeNextRecord(RecordFile& file, const uint8_t* buffer);
-// Closes the file. A file opened for replacing gets its new records here, in
-// one step: the whole new file is written beside it and synced, then renamed
-// over it, so that a stop at any moment leaves either the old file or the new.
-// Those steps (Open, Write, Sync, Close, Replace, then Sync of the folder) go
-// to the fault hook under the file's own name, before the Close of the file.
-void closeRecordFile(RecordFile& file);
+int16_t readRecord(RecordFile& file, int64_t n, uint8_t* buffer);
+// Writes count records from record first on, in one write, in place: the
+// bytes before and after them stay as they are.
+int16_t writeRecords(RecordFile& file, int64_t first, const uint8_t* records, int count);
+// Makes what was written last through a stop of the machine (fdatasync).
+int16_t syncRecordFile(RecordFile& file);
+// Closes the file; the descriptor is gone whatever the answer.
+int16_t closeRecordFile(RecordFile& file);
+// How long lockRecordFile waits for a lock held elsewhere.
+void setFileLockWait(int milliseconds);
 
-// Opens name as openRecordFile does (creating it empty when missing), but the
-// records written to it are kept in memory and only put in place by the close:
-// the new file is the old one with those records written over it, its other
-// bytes (those beyond the records written, too) kept as they were.
-RecordFile openRecordFileForReplace(const std::string& name, int recordLength);
-// The file a replacement is written to before it takes the place of name.
-std::string replacementFileName(const std::string& name);
-
-// Reads a whole file; a missing file is reported as 53.
-std::vector<uint8_t> readWholeFile(const std::string& name);
+// Reads a file of at most a few kilobytes from its start, such as a memory
+// image: a header of headerBytes, then as many bytes as moreBytes says the
+// header asks for (moreBytes gets the header as read, which may be short).
+// Nothing beyond them is read, whatever the file's size. A missing file is 53;
+// anything but a regular file (a pipe, a device) is a bad file (54) and is
+// opened without waiting on it.
+std::vector<uint8_t> readFileStart(const std::string& name, size_t headerBytes,
+                                   size_t (*moreBytes)(const std::vector<uint8_t>& header));

@@ -31,6 +31,14 @@ bool copyImageData(const std::vector<uint8_t>& image, uint8_t* buffer) {
     return true;
 }
 
+// How many data bytes a header asks to be read: none when the image is bad
+// already (wrong tag, or more than the buffer holds).
+size_t announcedDataBytes(const std::vector<uint8_t>& header) {
+    if (header.size() < kImageHeaderBytes || header[0] != kImageTag) return 0;
+    const size_t length = header[5] | (header[6] << 8);
+    return length > kFontBufferBytes ? 0 : length;
+}
+
 }  // namespace
 
 void readRomFontPointers(const uint8_t*& romFont14, const uint8_t*& graphicsFont) {
@@ -42,8 +50,10 @@ void readRomFontPointers(const uint8_t*& romFont14, const uint8_t*& graphicsFont
 
 void loadFontImage(uint8_t* buffer) {
     for (;;) {
-        // A missing or unreadable file is reported (and retried) inside the read.
-        const std::vector<uint8_t> image = readWholeFile(kFontFileName);
+        // A missing or unreadable file, or one that is not a regular file, is
+        // reported (and retried) inside the read, which takes no more than the
+        // header and the data it announces, whatever the file's size.
+        const std::vector<uint8_t> image = readFileStart(kFontFileName, kImageHeaderBytes, announcedDataBytes);
         if (copyImageData(image, buffer)) return;
         raiseRuntimeError(errnum::kBadFileMode);
     }

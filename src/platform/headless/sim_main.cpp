@@ -1,3 +1,7 @@
 #include "platform/headless/sim.h"
+#include "platform/program.h"
 
-int main(int argc, char** argv) { return runSim(argc, argv); }
+int main(int argc, char** argv) {
+    ensureStandardDescriptors();
+    return runSim(argc, argv);
+}

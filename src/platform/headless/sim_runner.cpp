@@ -129,9 +129,9 @@ int16_t injectFileFault(FileStep step, const std::string&) {
 
 bool parseFileFault(const std::string& text, FileFault& fault) {
     static const struct { const char* name; FileStep step; } steps[] = {
-        {"open", FileStep::Open},   {"read", FileStep::Read},  {"write", FileStep::Write},
-        {"close", FileStep::Close}, {"load", FileStep::LoadImage}, {"sync", FileStep::Sync},
-        {"replace", FileStep::Replace}};
+        {"open", FileStep::Open},   {"lock", FileStep::Lock},      {"read", FileStep::Read},
+        {"write", FileStep::Write}, {"sync", FileStep::Sync},      {"close", FileStep::Close},
+        {"load", FileStep::LoadImage}};
     size_t first = text.find(':');
     if (first == std::string::npos) return false;
     size_t second = text.find(':', first + 1);
@@ -190,7 +190,7 @@ int runSim(int argc, char** argv) {
             const char* text = value();
             FileFault fault{};
             if (!text || !parseFileFault(text, fault))
-                return usage("--fail-file takes STEP:N:ERRNUM, STEP one of open read write close load sync replace");
+                return usage("--fail-file takes STEP:N:ERRNUM, STEP one of open lock read write sync close load");
             fileFaults.push_back(fault);
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
             return usage(("unknown option " + arg).c_str());

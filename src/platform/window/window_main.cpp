@@ -11,6 +11,7 @@
 #include "platform/window/window_display.h"
 
 int main(int, char**) {
+    ensureStandardDescriptors();
     startClock();
     if (SDL_Init(0) != 0) {
         std::fprintf(stderr, "Zorbelkan II: SDL could not start: %s\n", SDL_GetError());

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Started with standard input, output or error closed (`zorbelkan >&-`), the
+# game puts /dev/null there first thing: no file or connection it opens later
+# takes those numbers, so what is written to standard output never lands in
+# the X connection or the table. Checked with the sim (a whole game saved) and
+# with the window build on a virtual X server (a hundred F12 messages written
+# to standard output, the game answering all along).
+# Usage: closed_descriptors_test.sh BUILD_DIR SOURCE_DIR. Exit 77: skipped.
+set -u
+build=$(cd "$1" && pwd)
+sim=$build/zorbelkan-sim
+game=$build/zorbelkan
+probe=$build/x11_probe
+
+skip() { echo "SKIPPED: $*"; exit 77; }
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    [ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAILED: $*"; exit 1; }
+cp "$build/zobl.fnt" "$work/"
+cd "$work" || exit 1
+
+# --- The sim, its descriptors closed in every combination: the game is
+# played and saved, and the table is the ten records and nothing else.
+printf 'idle 60\nkey Enter\nidle 10\nkey Enter\nrun 320\ntype closed\nkey Enter\nrun 2\nquit\n' >script
+for closed in '>&-' '<&- >&- 2>&-' '2>&-' '<&-'; do
+    rm -f Zobl.dat
+    eval "timeout 30 \"$sim\" --seed 5 script >replies $closed"
+    status=$?
+    [ "$status" -eq 0 ] || fail "the sim with $closed ended with status $status"
+    [ "$(stat -c %s Zobl.dat)" -eq 280 ] || fail "the sim with $closed left a table of $(stat -c %s Zobl.dat) bytes"
+    [ "$(head -c 8 Zobl.dat)" = "CLOSED  " ] || fail "the sim with $closed did not save the entry"
+done
+echo "ok: the sim with standard descriptors closed plays and saves its table whole"
+
+[ -x "$game" ] || skip "the window build ($game) was not built"
+command -v Xvfb >/dev/null || skip "Xvfb is not installed"
+command -v xdotool >/dev/null || skip "xdotool is not installed"
+[ -x "$probe" ] || skip "the helper $probe was not built"
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >xvfb.out 2>xvfb.err &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
+[ -s display ] || fail "Xvfb did not start"
+export DISPLAY=:$(head -1 display)
+
+SDL_AUDIODRIVER=dummy "$game" >&- 2>game.err &
+game_pid=$!
+window=
+for _ in $(seq 100); do
+    window=$(xdotool search --name '^Zorbelkan II$' 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    kill -0 "$game_pid" 2>/dev/null || fail "the game stopped at start"
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no window appeared"
+[ "$(readlink "/proc/$game_pid/fd/1")" = /dev/null ] || fail "standard output is $(readlink "/proc/$game_pid/fd/1"), not /dev/null"
+
+# Each F12 writes a screenshot and says so on standard output; written into
+# the X connection, that message wedged the game once the buffer was flushed.
+presses=120
+for _ in $(seq "$presses"); do
+    xdotool key --window "$window" F12
+    sleep 0.02
+done
+for _ in $(seq 50); do
+    [ "$(ls zorbelkan-shot-*.png 2>/dev/null | wc -l)" -ge "$presses" ] && break
+    sleep 0.1
+done
+shots=$(ls zorbelkan-shot-*.png 2>/dev/null | wc -l)
+[ "$shots" -eq "$presses" ] || fail "$presses presses of F12 gave $shots screenshots"
+echo "ok: the window build with standard output closed: $shots screenshots for $presses presses of F12"
+
+"$probe" close "$window"
+for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "closing the window did not end the game"
+wait "$game_pid"
+status=$?
+game_pid=
+[ "$status" -eq 0 ] || fail "the game ended with status $status when its window was closed"
+echo "ok: closing the window ended the game normally"
