@@ -72,6 +72,14 @@ TEST(PngWriter, PicturesOfManyColoursAndOddSizesReadBackExactly) {
         ASSERT_EQ(picture.height, c.height);
         EXPECT_EQ(picture.rgb, rgb);
     }
+    // Noise: a picture larger compressed than the room first tried.
+    std::vector<uint32_t> noise(700 * 500);
+    uint32_t state = 12345;
+    for (uint32_t& pixel : noise) pixel = (state = state * 1664525u + 1013904223u) >> 8;
+    std::string path = folder.file("noise.png");
+    ASSERT_TRUE(writeRgbPng(path, 700, 500, noise));
+    EXPECT_GT(std::filesystem::file_size(path), 256u * 1024u);
+    EXPECT_EQ(decodePng(path).rgb, noise);
 }
 
 TEST(PngWriter, RefusesBadPicturesAndLeavesNothingWhereItCannotWrite) {

@@ -27,15 +27,19 @@ bool writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 // libpng's simplified writer, into memory: it reports its errors in the
-// image record instead of jumping out of our code.
+// image record instead of jumping out of our code. A first try into room
+// that fits every screen of the game; a picture that needs more is written
+// again into as much as it asked for.
 bool encodePng(png_image& image, const void* pixels, const void* colormap, std::vector<uint8_t>& png) {
-    png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(image, size, 0, pixels, 0, colormap)) {
-        png_image_free(&image);
-        return false;
-    }
+    png_alloc_size_t size = 256 * 1024;
     png.resize(size);
     bool ok = png_image_write_to_memory(&image, png.data(), &size, 0, pixels, 0, colormap) != 0;
+    if (!ok && size > png.size()) {
+        png_image_free(&image);
+        image.warning_or_error = 0;
+        png.resize(size);
+        ok = png_image_write_to_memory(&image, png.data(), &size, 0, pixels, 0, colormap) != 0;
+    }
     png_image_free(&image);
     png.resize(ok ? size : 0);
     return ok;
