@@ -72,7 +72,9 @@ for _ in $(seq "$presses"); do
     xdotool key --window "$window" F12
     sleep 0.02
 done
-for _ in $(seq 50); do
+# Each is the screen at 1280 x 960, compressed: some tens of milliseconds
+# apiece, several times that in a sanitizer build.
+for _ in $(seq 600); do
     [ "$(ls zorbelkan-*.png 2>/dev/null | wc -l)" -ge "$presses" ] && break
     sleep 0.1
 done

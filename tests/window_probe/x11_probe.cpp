@@ -21,6 +21,12 @@
 //   x11_probe elsewhere SECONDS       opens a window of its own and gives it
 //                                     the keyboard's focus for that long, as
 //                                     a player turning to another program
+//   x11_probe firstlit SECONDS COMMAND [ARGS...]
+//                                     starts the command and prints the
+//                                     milliseconds until a window it opened
+//                                     shows a pixel that is not black (or
+//                                     "none"), then ends it: start-up as a
+//                                     player sees it, for any program
 //   x11_probe where WINDOW            prints the window's inside: X Y WIDTHxHEIGHT
 //                                     on the screen (without the frame)
 //   x11_probe state WINDOW [add|remove maximized|fullscreen]
@@ -31,7 +37,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <cstdint>
@@ -306,6 +316,64 @@ void holdFocusElsewhere(Display* display, double seconds) {
     XSync(display, False);
 }
 
+bool showsLight(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) return false;
+    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image) return false;
+    // Black is all bits clear in the pixels (and in the unused byte of each).
+    const char* bytes = image->data;
+    size_t size = static_cast<size_t>(image->bytes_per_line) * attributes.height;
+    bool lit = std::any_of(bytes, bytes + size, [](char b) { return b != 0; });
+    XDestroyImage(image);
+    return lit;
+}
+
+std::vector<Window> topWindows(Display* display) {
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    std::vector<Window> windows;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) && children) {
+        windows.assign(children, children + count);
+        XFree(children);
+    }
+    return windows;
+}
+
+int timeFirstLight(Display* display, double seconds, char** command) {
+    std::vector<Window> before = topWindows(display);
+    auto start = std::chrono::steady_clock::now();
+    pid_t child = fork();
+    if (child == 0) {
+        execvp(command[0], command);
+        _exit(127);
+    }
+    if (child < 0) fail("cannot start " + std::string(command[0]));
+    int status = 1;
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });  // windows may go while looked at
+    for (;;) {
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (ms > seconds * 1000) {
+            std::printf("none\n");
+            break;
+        }
+        bool lit = false;
+        for (Window window : topWindows(display)) {
+            if (std::find(before.begin(), before.end(), window) != before.end()) continue;
+            if (showsLight(display, window)) lit = true;
+        }
+        if (lit) {
+            std::printf("%.1f\n", ms);
+            status = 0;
+            break;
+        }
+        usleep(500);
+    }
+    kill(child, SIGTERM);
+    waitpid(child, nullptr, 0);
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -328,6 +396,11 @@ int main(int argc, char** argv) {
     }
     Display* display = XOpenDisplay(nullptr);
     if (!display) fail("no X display");
+    if (command == "firstlit" && argc >= 4) {
+        int status = timeFirstLight(display, std::atof(argv[2]), argv + 3);
+        XCloseDisplay(display);
+        return status;
+    }
     if (command == "elsewhere") {
         holdFocusElsewhere(display, std::atof(argv[2]));
         XCloseDisplay(display);

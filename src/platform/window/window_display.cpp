@@ -49,10 +49,11 @@ std::string placePath;
 constexpr double kTitleMessageSeconds = 3;
 double titleMessageUntil = -1;
 // The remembered place is put right once the window manager has framed the
-// window (see settlePlace), within this long of opening.
+// window (see settlePlace), within this long of its being a plain window.
 constexpr double kSettleSeconds = 2;
+constexpr int kLargestFrame = 64;
 bool placeToSettle = false;
-double settleUntil = 0;
+double settleUntil = -1;  // from the first moment the window is plain
 
 // Twice the game's width when the desktop has room for it (every game pixel
 // then two window pixels wide), else one and a half times, else the largest
@@ -221,25 +222,31 @@ bool windowIsPlain() {
 }
 
 // A window manager puts a new window's frame where its inside was asked
-// for, so the remembered inside lands lower and to the right by the frame.
-// Once the frame's size is known (it comes with the window manager's first
-// moves) and the window is a plain one (a window that started maximised,
-// once it is no longer), it is put back where it was left, once. Gives
-// whether that is still to come.
+// for, so the remembered inside lands lower and to the right by the frame
+// (also when the window is first unmaximised, if it started maximised). The
+// first time the plain window is found off by what can only be its frame,
+// it is put back where it was left. SDL moves a window's frame by the frame
+// size it last heard of, which may be the maximised window's; the move is
+// reckoned from that so the inside lands where it should. Gives whether the
+// place is still to be put right.
 bool settlePlace() {
     if (!placeToSettle) return false;
     if (!windowIsPlain()) return true;
-    int top = 0, left = 0, bottom = 0, right = 0, x = 0, y = 0;
-    bool framed = SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && (top != 0 || left != 0);
-    if (!framed) {
-        // No frame came in time: a desktop that puts the inside where asked.
-        if (backendElapsedSeconds() > settleUntil) placeToSettle = false;
-        return placeToSettle;
-    }
-    placeToSettle = false;
+    double now = backendElapsedSeconds();
+    if (settleUntil < 0) settleUntil = now + kSettleSeconds;
+    int x = 0, y = 0;
     SDL_GetWindowPosition(window, &x, &y);
-    if (x != place.x || y != place.y) SDL_SetWindowPosition(window, place.x, place.y);
-    return false;
+    int offX = x - place.x, offY = y - place.y;
+    if ((offX != 0 || offY != 0) && offX >= 0 && offY >= 0 && offX <= kLargestFrame && offY <= kLargestFrame) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+        SDL_SetWindowPosition(window, place.x - offX + left, place.y - offY + top);
+        placeToSettle = false;
+        return false;
+    }
+    // A desktop that puts the inside where it was asked gives no offset.
+    if (now > settleUntil) placeToSettle = false;
+    return placeToSettle;
 }
 
 void restoreTitle() {
@@ -290,10 +297,7 @@ bool openDisplay(const DisplayOptions& options) {
         return false;
     }
     SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
-    if (remembered) {
-        placeToSettle = true;
-        settleUntil = backendElapsedSeconds() + kSettleSeconds;
-    }
+    placeToSettle = remembered.has_value();
     if (full) toggleFullScreen();
     bool resized = false;
     if (!fitPictureToWindow(resized)) {
