@@ -87,6 +87,26 @@ startMedian=$(medianOf "${starts[@]}")
 startMax=$(printf '%s\n' "${starts[@]}" | sort -n | tail -1)
 compareMedian=$(medianOf "${compared[@]}")
 
+# The first lit pixel of the window as a player sees it, timed from outside
+# by the probe for the game and for DOSBox 0.74 (the PC emulator's own
+# start-up screen, no program in it), started by turns on the same display.
+if ! command -v dosbox >/dev/null && [ "$(id -u)" -eq 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends dosbox >/dev/null 2>&1
+fi
+lit=()
+dosboxLit=()
+if [ -x "$build/x11_probe" ]; then
+    mkdir -p "$work/dosbox-home"
+    for i in $(seq "$BENCH_STARTS"); do
+        lit+=("$(cd "$work" && "$build/x11_probe" firstlit 10 "$build/zorbelkan" 2>/dev/null)")
+        if command -v dosbox >/dev/null; then
+            dosboxLit+=("$(cd "$work" && HOME=$work/dosbox-home "$build/x11_probe" firstlit 10 dosbox 2>/dev/null)")
+        fi
+    done
+fi
+litMedian=$(medianOf "${lit[@]}")
+dosboxMedian=$(medianOf "${dosboxLit[@]}")
+
 # One game: the main menu, a round, keys in the round.
 (cd "$work" && ZORBELKAN_TRACE_FRAMES=1 exec "$build/zorbelkan" 2>"$work/game.err" >/dev/null) &
 game=$!
@@ -190,6 +210,9 @@ row "key event to presented frame, 99th percentile (max)" "${p99} ms (${maxLaten
 row "  of which the game's own work before the present, median / p99" "${own50} / ${own99} ms" "" ""
 row "keys whose frame did not come before the next key" "${missed:-n/a}" "0" "$(verdict "${missed:-1}" 0 "<=")"
 row "start-up to first presented frame, median of ${#starts[@]} (max)" "${startMedian} ms (${startMax:-n/a} ms)" "<= 100 ms" "$(verdict "$startMedian" 100 "<=")"
+row "start-up to the first lit pixel, seen from outside, median" "${litMedian} ms" "" ""
+row "  DOSBox 0.74 to its first lit pixel, same display, by turns" "${dosboxMedian} ms" "" ""
+row "  game : DOSBox" "$(awk -v a="$litMedian" -v b="$dosboxMedian" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}')" "<= 1.00" "$(verdict "$(awk -v a="$litMedian" -v b="$dosboxMedian" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}')" 1 "<=")"
 if [ -n "${BENCH_COMPARE:-}" ]; then
     row "  the same for BENCH_COMPARE, started by turns" "${compareMedian} ms" "" ""
     row "  this build : BENCH_COMPARE" "$(awk -v a="$startMedian" -v b="$compareMedian" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}')" "" ""

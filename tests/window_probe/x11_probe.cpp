@@ -37,6 +37,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -345,6 +346,12 @@ int timeFirstLight(Display* display, double seconds, char** command) {
     auto start = std::chrono::steady_clock::now();
     pid_t child = fork();
     if (child == 0) {
+        // What the program says is no part of the measure.
+        int nowhere = open("/dev/null", O_WRONLY);
+        if (nowhere >= 0) {
+            dup2(nowhere, 1);
+            dup2(nowhere, 2);
+        }
         execvp(command[0], command);
         _exit(127);
     }
@@ -369,7 +376,9 @@ int timeFirstLight(Display* display, double seconds, char** command) {
         }
         usleep(500);
     }
-    kill(child, SIGTERM);
+    // Some programs take their time to end on a polite request; the
+    // measure is taken.
+    kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     return status;
 }
