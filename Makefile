@@ -4,17 +4,21 @@ BUILD ?= build
 PLAY ?= play
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test gallery bench clean check fuzz soak
+.PHONY: all deps build run test gallery bench clean check fuzz soak package package-check release-builds web web-test
 
 all: build
 
 deps:
 	@tools/ensure-deps.sh
 
-$(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-
-build: deps $(BUILD)/CMakeCache.txt
+# The developers' build: warnings are errors (a folder configured before that
+# option existed gets it here too).
+build: deps
+	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then \
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBELKAN_WERROR=ON; \
+	elif ! grep -qs '^ZORBELKAN_WERROR:BOOL=ON' $(BUILD)/CMakeCache.txt; then \
+	  cmake -S . -B $(BUILD) -DZORBELKAN_WERROR=ON; \
+	fi
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The game runs in a play folder of its own: it gets a fresh copy of zobl.fnt
@@ -38,7 +42,8 @@ gallery: build
 bench: build
 	tools/bench_report.sh $(BUILD)
 
-# The proof: sanitizer build and its tests, fuzz smoke run, short soak.
+# The proof: sanitizer build and its tests, fuzz smoke run, short soak, the
+# Debian package checked in a fresh Debian root.
 check:
 	JOBS=$(JOBS) tools/check.sh
 
@@ -57,5 +62,39 @@ soak:
 	tools/ensure-deps.sh --check
 	CHECK_BUILD=build-check JOBS=$(JOBS) tools/soak.sh $(GAMES) $(SEED)
 
+# A Debian package (zorbelkan_VERSION-1_ARCH.deb in build-package), made from
+# a Release build as a packager makes it.
+package:
+	tools/ensure-deps.sh --package
+	JOBS=$(JOBS) tools/make_package.sh build-package
+
+# The package checked: lintian, then installed with apt into a fresh Debian 12
+# root made by debootstrap, where the installed programs are run.
+package-check:
+	tools/ensure-deps.sh --package
+	JOBS=$(JOBS) tools/make_package.sh build-package
+	tools/package_check.sh build-package
+
+# Release builds with g++ and with clang, warnings as errors (CI builds them
+# once; their tests are the same as make test's).
+release-builds:
+	tools/ensure-deps.sh --check
+	JOBS=$(JOBS) tools/release_builds.sh
+
+# The browser build: the game compiled to WebAssembly with Debian's
+# emscripten, and the static site in $(WEB_BUILD)/site (serve it with
+# `python3 -m http.server -d $(WEB_BUILD)/site`). Optimised links need Node's
+# Debian modules.
+WEB_BUILD ?= build-web
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web:
+	@tools/ensure-deps.sh --web
+	@test -f $(WEB_BUILD)/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DZORBELKAN_WERROR=ON
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The site played in Debian's Chromium (headless) and checked against the sim.
+web-test: build web
+	BUILD_DIR=$(BUILD) WEB_SITE_DIR=$(WEB_BUILD)/site tools/web_test.sh
+
 clean:
-	rm -rf $(BUILD) build-check build-fuzz
+	rm -rf $(BUILD) build-check build-fuzz build-package build-release-gcc build-release-clang $(WEB_BUILD)

@@ -9,4 +9,6 @@ target_link_options(zorbelkan-soak PRIVATE
 target_compile_definitions(zorbelkan-soak PRIVATE ZORBELKAN_FONT="${CMAKE_BINARY_DIR}/zobl.fnt")
 
 # A few games with every build's tests; `make check` and `make soak` play many more.
-add_test(NAME soak_short COMMAND zorbelkan-soak --games 40 --seed 99)
+if(BUILD_TESTING)
+  add_test(NAME soak_short COMMAND zorbelkan-soak --games 40 --seed 99)
+endif()

@@ -1,7 +1,7 @@
 # Tests of the window build: the helper that reads the game's window on an X
 # server, the key events test (it needs SDL, which the main test executable
 # does not link), and the window test's "skipped" status (no X server).
-if(ZORBELKAN_WINDOW)
+if(ZORBELKAN_WINDOW AND BUILD_TESTING)
   find_package(X11)
   if(X11_FOUND)
     add_executable(x11_probe tests/window_probe/x11_probe.cpp)
@@ -12,6 +12,9 @@ endif()
 # Tests are set up once the whole folder is read: GoogleTest is found and the
 # script tests are added after this file.
 function(zorbelkan_window_tests)
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
   if(ZORBELKAN_WINDOW)
     file(GLOB WINDOW_BACKEND_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/window_backend/*_test.cpp)
     add_executable(window_key_tests ${WINDOW_BACKEND_TESTS} src/platform/window/window_keys.cpp

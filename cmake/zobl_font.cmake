@@ -29,8 +29,10 @@ add_custom_target(zobl_font_update
   COMMENT "Writing data/zobl.fnt from data/zobl-font.txt"
   VERBATIM)
 
-add_test(NAME zobl_font_matches_art
-  COMMAND ${CMAKE_COMMAND}
-    -DMAKE_FONT=$<TARGET_FILE:make_font> -DART=${ZOBL_FONT_ART}
-    -DCOMMITTED=${ZOBL_FONT_COMMITTED} -DFRESH=${CMAKE_BINARY_DIR}/zobl-from-art-test.fnt
-    -P ${CMAKE_SOURCE_DIR}/cmake/scripts/compare_zobl_font.cmake)
+if(BUILD_TESTING)
+  add_test(NAME zobl_font_matches_art
+    COMMAND ${CMAKE_COMMAND}
+      -DMAKE_FONT=$<TARGET_FILE:make_font> -DART=${ZOBL_FONT_ART}
+      -DCOMMITTED=${ZOBL_FONT_COMMITTED} -DFRESH=${CMAKE_BINARY_DIR}/zobl-from-art-test.fnt
+      -P ${CMAKE_SOURCE_DIR}/cmake/scripts/compare_zobl_font.cmake)
+endif()

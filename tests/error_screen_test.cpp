@@ -221,3 +221,61 @@ TEST_F(ErrorRecoveryTest, OtherNumbersEndTheProgramAndNothingAfterTheStepRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ending from an error box tells the terminal what failed where: the main
+// prints the line and exits with the status.
+TEST_F(ErrorRecoveryTest, AnEndFromAnErrorBoxCarriesStatusOneAndTheFileFolderAndReason) {
+    struct Case {
+        KeyPress key;
+        int16_t error;
+        const char* reason;
+    };
+    const Case cases[] = {{chr('r'), errnum::kDiskFull, "disk full (error 61)"},
+                          {chr(keys::kEsc), errnum::kPermissionDenied, "permission denied (error 70)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        static int16_t failWith;
+        failWith = c.error;
+        setFileFaultHook([](FileStep step, const std::string&) -> int16_t { return step == FileStep::Open ? failWith : 0; });
+        startModalScript({c.key});
+        try {
+            loadHighScores();
+            ADD_FAILURE() << "the program did not end";
+        } catch (const ProgramEnd& end) {
+            EXPECT_EQ(end.status, 1);
+            const std::string here = std::filesystem::current_path().string();
+            EXPECT_EQ(end.message, "zorbelkan: Zobl.dat in " + here + ": " + c.reason);
+        }
+    }
+}
+
+TEST_F(ErrorRecoveryTest, AMissingOrBadFontIsNamedInTheLine) {
+    struct Case {
+        std::vector<uint8_t> font;  // empty: no file
+        const char* reason;
+    };
+    const Case cases[] = {{{}, "file not found (error 53)"}, {{0xFD, 1, 2, 3}, "not in the form the game reads (error 54)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        std::filesystem::remove("zobl.fnt");
+        if (!c.font.empty()) writeFileBytes("zobl.fnt", c.font);
+        startModalScript({chr('x')});
+        try {
+            setUpFonts();
+            ADD_FAILURE() << "the program did not end";
+        } catch (const ProgramEnd& end) {
+            EXPECT_EQ(end.status, 1);
+            EXPECT_EQ(end.message, "zorbelkan: zobl.fnt in " + std::filesystem::current_path().string() + ": " + c.reason);
+        }
+    }
+}
+
+TEST(FailureLine, NamesTheFolderAloneWhenNoFileFailed) {
+    EXPECT_EQ(failureLine(6, "", "/games"), "zorbelkan: in /games: overflow (error 6)");
+    EXPECT_EQ(failureLine(76, "Zobl.dat", "/x"), "zorbelkan: Zobl.dat in /x: path not found (error 76)");
+    EXPECT_EQ(failureLine(999, "a", "/"), "zorbelkan: a in /: unexpected error (error 999)");
+}
+
+}  // namespace

@@ -354,7 +354,7 @@ TEST(ErrorNumbers, AnAttemptRunsAgainAfterEachReportedFailure) {
     reports = 0;
     installErrorHandler([](int16_t) { ++reports; });
     int attempts = 0;
-    repeatUntilDone([&]() -> int16_t { return ++attempts < 4 ? errnum::kDiskNotReady : 0; });
+    repeatUntilDone("Zobl.dat", [&]() -> int16_t { return ++attempts < 4 ? errnum::kDiskNotReady : 0; });
     EXPECT_EQ(attempts, 4);
     EXPECT_EQ(reports, 3);
     installErrorHandler(nullptr);

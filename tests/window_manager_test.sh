@@ -37,7 +37,7 @@ fail() {
 }
 cp "$build/zobl.fnt" "$work/"
 cd "$work" || exit 1
-export XDG_CONFIG_HOME=$work/config
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 ini=$XDG_CONFIG_HOME/zorbelkan/window.ini
 export SDL_AUDIODRIVER=dummy
 
@@ -54,7 +54,7 @@ sleep 1
 
 window=
 startGame() {
-    "$game" >"$work/game.out" 2>"$work/game.err" &
+    "$game" "$@" >"$work/game.out" 2>"$work/game.err" &
     game_pid=$!
     window=
     for _ in $(seq 100); do
@@ -188,6 +188,23 @@ sleep 0.3
 closeGame
 echo "ok: maximised and full screen remembered; leaving them returns to the plain window at $placed"
 
+# --- The command line overrides what was left, and leaving its full screen
+# returns to the remembered window.
+startGame --fullscreen
+expectState fullscreen "with --fullscreen"
+xdotool key --window "$window" F11
+expectState plain "leaving --fullscreen"
+sleep 0.3
+[ "$(geometry)" = "$placed" ] || fail "after --fullscreen and F11 at $(geometry), not $placed"
+xdotool key --window "$window" F11
+expectState fullscreen
+closeGame
+startGame --window
+expectState plain "with --window after the game was left full screen"
+[ "$(geometry)" = "$placed" ] || fail "with --window at $(geometry), not $placed"
+closeGame
+echo "ok: --fullscreen and --window override what was left"
+
 # --- A bad or foreign window.ini is ignored.
 for junk in "garbage" "[window]
 x=1
@@ -215,6 +232,7 @@ titleSays() {  # pattern what
     fail "the window's title is \"$(xdotool getwindowname "$window")\", not $2"
 }
 mkdir -p "$work/shots"
+cp "$build/zobl.fnt" "$work/shots/"  # the game plays (and saves its pictures) in this folder
 cd "$work/shots" || exit 1
 startGame
 xdotool key --window "$window" F12

@@ -53,7 +53,7 @@ for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
 export DISPLAY=:$(head -1 display)
 
 # Where the window is remembered: in the test's own folder.
-export XDG_CONFIG_HOME=$work/config
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 
 # --- The game starts in its window, silent where audio is asked of a driver
 # that does not exist.

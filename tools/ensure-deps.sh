@@ -3,10 +3,23 @@
 # installs what is missing; as any other user it names the command and stops.
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config python3 libsdl2-dev libpng-dev libgtest-dev xvfb xdotool xauth openbox)
-if [ "${1:-}" = "--check" ]; then
-  packages+=(clang libclang-rt-14-dev)
-fi
+# The build and its tests (the install test validates the menu entry, the
+# AppStream metadata and the manual page).
+packages=(build-essential cmake pkg-config python3 libsdl2-dev libpng-dev libgtest-dev xvfb xdotool xauth openbox
+          desktop-file-utils appstream man-db)
+case "${1:-}" in
+  # Sanitizers, fuzzing and the clang Release build.
+  --check) packages+=(clang libclang-rt-14-dev) ;;
+  # The Debian package and its check in a fresh Debian root.
+  --package) packages+=(lintian debootstrap) ;;
+  # The browser build and its tests: emscripten, Chromium, and Node with npm
+  # (Debian's, unless the machine already has a node and npm of its own).
+  --web)
+    packages+=(emscripten chromium)
+    command -v node >/dev/null 2>&1 || packages+=(nodejs)
+    command -v npm >/dev/null 2>&1 || packages+=(npm)
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

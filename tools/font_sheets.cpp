@@ -75,7 +75,8 @@ void writeSheets(const FontView& font, const std::string& folder, const std::str
             if (code > font.lastCode) break;
             paintCell(font, code, 4 + (k % perRow) * cellWidth, 2 + (k / perRow) * cellHeight);
         }
-        std::string path = folder + "/glyphs-" + name + (sheets > 1 ? "-" + std::to_string(sheet + 1) : "") + ".png";
+        // Appended, not "-" + text: g++ 12 at -O3 warns falsely (-Wrestrict) about that form.
+        std::string path = folder + "/glyphs-" + name + (sheets > 1 ? std::string("-").append(std::to_string(sheet + 1)) : "") + ".png";
         if (!writeScreenPng(path, theCanvas())) std::fprintf(stderr, "font_sheets: cannot write %s\n", path.c_str());
     }
 }

@@ -13,9 +13,9 @@ jobs=${2:-1}
 shift $(( $# > 2 ? 2 : $# )) || true
 folder=$(pwd)/${FUZZ_BUILD:-build-fuzz}
 
-if [ ! -f "$folder/CMakeCache.txt" ]; then
+if ! grep -qs '^ZORBELKAN_WERROR:BOOL=ON' "$folder/CMakeCache.txt"; then
   cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
-    -DZORBELKAN_FUZZ=ON -DZORBELKAN_SANITIZE=ON -DZORBELKAN_WINDOW=OFF >/dev/null
+    -DZORBELKAN_FUZZ=ON -DZORBELKAN_SANITIZE=ON -DZORBELKAN_WINDOW=OFF -DZORBELKAN_WERROR=ON >/dev/null
 fi
 cmake --build "$folder" --target fuzz-targets -j "${JOBS:-$(nproc)}" >/dev/null
 

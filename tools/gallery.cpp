@@ -54,6 +54,10 @@ constexpr uint32_t kSheetBackground = 0x303030;
 constexpr BlockColor kColors[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12};
 constexpr int kBlockHeight = 16, kBlockWidth = 56;
 
+// "c" and the colour number. Appended rather than written "c" + text: g++ 12
+// at -O3 warns falsely (-Wrestrict) about a literal plus a temporary string.
+std::string colourLabel(int colour) { return std::string("c").append(std::to_string(colour)); }
+
 void label(Sheet& sheet, const std::string& text, int toX, int toY, int scale = 1) {
     clearScreen();
     int16_t x = 0, y = 0;
@@ -74,7 +78,7 @@ void writeBlockSheet(const std::string& folder) {
     constexpr int scale = 2, cellW = (kBlockWidth + 4) * scale + 6, cellH = (kBlockHeight + 4) * scale + 6;
     constexpr int left = 40, top = 20;
     Sheet sheet(left + 12 * cellW, top + 22 * cellH, kSheetBackground);
-    for (int c = 0; c < 12; ++c) label(sheet, "c" + std::to_string(kColors[c]), left + c * cellW + 40, 4, 1);
+    for (int c = 0; c < 12; ++c) label(sheet, colourLabel(kColors[c]), left + c * cellW + 40, 4, 1);
     for (int style = 1; style <= 22; ++style) {
         label(sheet, std::to_string(style), 4, top + (style - 1) * cellH + 14, 2);
         for (int c = 0; c < 12; ++c)
@@ -91,7 +95,7 @@ void writeHoleSheet(const std::string& folder) {
     constexpr int left = 88, top = 20;
     constexpr int16_t holes[] = {0, 7, 8};
     Sheet sheet(left + 12 * cellW, top + 15 * cellH, kSheetBackground);
-    for (int c = 0; c < 12; ++c) label(sheet, "c" + std::to_string(kColors[c]), left + c * cellW + 40, 4, 1);
+    for (int c = 0; c < 12; ++c) label(sheet, colourLabel(kColors[c]), left + c * cellW + 40, 4, 1);
     int row = 0;
     for (int style = 12; style <= 16; ++style)
         for (int16_t hole : holes) {

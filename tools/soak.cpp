@@ -38,12 +38,15 @@
 #include "model/high_scores.h"
 
 // The soak is linked with --wrap for these, to watch every modal screen save
-// and put back what it covers, and to know when the round loop polls.
-extern "C" {
-SavedRect __real__Z8saveRectiiii(int x1, int y1, int x2, int y2);
-void __real__Z11restoreRectRK9SavedRectii(const SavedRect& saved, int x, int y);
-void __real__Z16updateRoundTimerv();
-}
+// and put back what it covers, and to know when the round loop polls. The
+// wrappers and the originals go by the linker's names, given as asm labels:
+// C linkage would not let them return a C++ record.
+SavedRect realSaveRect(int x1, int y1, int x2, int y2) __asm__("__real__Z8saveRectiiii");
+void realRestoreRect(const SavedRect& saved, int x, int y) __asm__("__real__Z11restoreRectRK9SavedRectii");
+void realUpdateRoundTimer() __asm__("__real__Z16updateRoundTimerv");
+SavedRect wrapSaveRect(int x1, int y1, int x2, int y2) __asm__("__wrap__Z8saveRectiiii");
+void wrapRestoreRect(const SavedRect& saved, int x, int y) __asm__("__wrap__Z11restoreRectRK9SavedRectii");
+void wrapUpdateRoundTimer() __asm__("__wrap__Z16updateRoundTimerv");
 
 namespace {
 
@@ -172,16 +175,16 @@ bool inTitleStrip(int, int y) { return y <= 17; }
 
 }  // namespace
 
-extern "C" SavedRect __wrap__Z8saveRectiiii(int x1, int y1, int x2, int y2) {
+SavedRect wrapSaveRect(int x1, int y1, int x2, int y2) {
     OpenRect open{x1, y1, x2, y2, gameState.soundOn, {}};
     forRing(x1, y1, x2, y2, [&](int x, int y) { open.ring.push_back(static_cast<uint8_t>(pixelAt(x, y))); });
     if (openRects.size() >= 64) openRects.erase(openRects.begin());
     openRects.push_back(std::move(open));
-    return __real__Z8saveRectiiii(x1, y1, x2, y2);
+    return realSaveRect(x1, y1, x2, y2);
 }
 
-extern "C" void __wrap__Z11restoreRectRK9SavedRectii(const SavedRect& saved, int x, int y) {
-    __real__Z11restoreRectRK9SavedRectii(saved, x, y);
+void wrapRestoreRect(const SavedRect& saved, int x, int y) {
+    realRestoreRect(saved, x, y);
     for (size_t i = openRects.size(); i-- > 0;) {
         const OpenRect& open = openRects[i];
         if (open.x1 != x || open.y1 != y || open.x2 - open.x1 + 1 != saved.width || open.y2 - open.y1 + 1 != saved.height)
@@ -209,8 +212,8 @@ extern "C" void __wrap__Z11restoreRectRK9SavedRectii(const SavedRect& saved, int
     fail(what);
 }
 
-extern "C" void __wrap__Z16updateRoundTimerv() {
-    __real__Z16updateRoundTimerv();
+void wrapUpdateRoundTimer() {
+    realUpdateRoundTimer();
     // Once the time is up the round ends without reading another key.
     timerCalledSinceWait = gameState.timedOut == 0;
 }
@@ -384,6 +387,13 @@ KeyPress ch(char c) { return KeyPress::character(static_cast<uint8_t>(c)); }
 KeyPress scan(uint8_t code) { return KeyPress::extended(code); }
 
 int randomBelow(int n) { return static_cast<int>(run.rng() % static_cast<uint64_t>(n)); }
+
+// mm-dd-yyyy, built digit by digit: through printf g++ cannot see that the
+// numbers are small and warns (-Wformat-truncation) in an unoptimised build.
+std::string dateText(int month, int day, int year) {
+    auto two = [](int value) { return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)}; };
+    return two(month).append("-").append(two(day)).append("-").append(std::to_string(year));
+}
 bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(run.rng) < p; }
 
 struct WeightedKey {
@@ -684,8 +694,8 @@ std::string randomTable() {
         else score = std::max(1, score - randomBelow(5000));
         putLittle(bytes, at + 8, score, 4);
         putLittle(bytes, at + 12, chance(0.9) ? 1 + randomBelow(11) : static_cast<int16_t>(run.rng()), 2);
-        std::snprintf(bytes.data() + at + 14, 11, "%02d-%02d-%04d", 1 + randomBelow(12), 1 + randomBelow(28),
-                      1990 + randomBelow(40));
+        const std::string date = dateText(1 + randomBelow(12), 1 + randomBelow(28), 1990 + randomBelow(40));
+        std::memcpy(bytes.data() + at + 14, date.data(), date.size());
         putLittle(bytes, at + 24, chance(0.9) ? 1 + randomBelow(3) : static_cast<int16_t>(run.rng()), 2);
         putLittle(bytes, at + 26, chance(0.05) ? 1 : 0, 2);
     }
@@ -724,9 +734,7 @@ void playOneRun(uint32_t seed) {
     headless.seed = static_cast<uint32_t>(run.rng());
     // Now and then a run that crosses midnight.
     headless.dayStartSeconds = chance(0.1) ? 86400 - 30 - randomBelow(300) : randomBelow(86000);
-    char date[16];
-    std::snprintf(date, sizeof date, "%02d-%02d-%04d", 1 + randomBelow(12), 1 + randomBelow(28), 1980 + randomBelow(60));
-    headless.date = date;
+    headless.date = dateText(1 + randomBelow(12), 1 + randomBelow(28), 1980 + randomBelow(60));
     configureHeadless(headless);
     setHeadlessWaitHook(onWait);
     chooseFault();

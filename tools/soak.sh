@@ -11,8 +11,8 @@ seed=${2:-1}
 folder=${CHECK_BUILD:-build-check}
 jobs=${JOBS:-$(nproc)}
 
-if [ ! -f "$folder/CMakeCache.txt" ]; then
-  cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBELKAN_SANITIZE=ON >/dev/null
+if ! grep -qs '^ZORBELKAN_WERROR:BOOL=ON' "$folder/CMakeCache.txt"; then
+  cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBELKAN_SANITIZE=ON -DZORBELKAN_WERROR=ON >/dev/null
 fi
 cmake --build "$folder" --target zorbelkan-soak -j "$jobs" >/dev/null
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}

@@ -6,6 +6,7 @@
 #include "draw/frames.h"
 #include "model/game_state.h"
 #include "platform/files.h"
+#include "platform/game_folder.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/screen.h"
@@ -46,11 +47,36 @@ ErrorBox errorBoxFor(int16_t errorNumber) {
     }
 }
 
+const char* reasonFor(int16_t errorNumber) {
+    switch (errorNumber) {
+        case errnum::kBadArgument: return "illegal function call";
+        case errnum::kOverflow: return "overflow";
+        case errnum::kOutOfMemory: return "out of memory";
+        case errnum::kFileNotFound: return "file not found";
+        case errnum::kBadFileMode: return "not in the form the game reads";
+        case errnum::kDeviceIo: return "device input/output error";
+        case errnum::kDiskFull: return "disk full";
+        case errnum::kTooManyFiles: return "too many files open";
+        case errnum::kDeviceUnavailable: return "device unavailable";
+        case errnum::kPermissionDenied: return "permission denied";
+        case errnum::kDiskNotReady: return "disk not ready";
+        case errnum::kDiskMedia: return "disk media error";
+        case errnum::kPathAccess: return "path/file access error";
+        case errnum::kPathNotFound: return "path not found";
+        default: return "unexpected error";
+    }
+}
+
 bool canBeRetried(int16_t errorNumber) {
     return errorNumber == errnum::kPermissionDenied || errorNumber == errnum::kDiskNotReady;
 }
 
 }  // namespace
+
+std::string failureLine(int16_t errorNumber, const std::string& file, const std::string& folder) {
+    std::string where = file.empty() ? "in " + folder : file + " in " + folder;
+    return "zorbelkan: " + where + ": " + reasonFor(errorNumber) + " (error " + std::to_string(errorNumber) + ")";
+}
 
 void onRuntimeError(int16_t errorNumber) {
     // Returning runs the failed step again; every other outcome ends the program.
@@ -77,9 +103,11 @@ void showErrorScreen(int16_t errorNumber) {
     do {
         key = readKeyPress();
     } while (key.none());
-    if (key.isChar(keys::kEsc)) endProgram();  // clears the screen and ends at once
+    // Ending clears the screen; the terminal is told which file failed where.
+    const std::string why = failureLine(errorNumber, failingFile(), currentFolder());
+    if (key.isChar(keys::kEsc)) endProgramAfterFailure(why);  // at once
 
     restoreRect(under, box.left, kBoxTop);
     if (canBeRetried(errorNumber)) return;
-    endProgram();
+    endProgramAfterFailure(why);
 }

@@ -98,7 +98,7 @@ void mergeInto(HighScoreTable& onDisk) {
 }  // namespace
 
 void loadHighScores() {
-    repeatUntilDone([]() -> int16_t {
+    repeatUntilDone(kHighScoreFileName, []() -> int16_t {
         RecordFile file;
         // A table that may only be read still lets the game start.
         if (int16_t error = openRecordFile(file, kHighScoreFileName, kHighScoreRecordBytes, FileAccess::ReadIfNotWritable))
@@ -120,7 +120,7 @@ void saveHighScores() {
     // lock go before its box comes up, and the attempt after it starts afresh.
     RecordFile file;
     HighScoreTable merged;
-    repeatUntilDone([&]() -> int16_t {
+    repeatUntilDone(kHighScoreFileName, [&]() -> int16_t {
         RecordFile attempt;
         if (int16_t error = openRecordFile(attempt, kHighScoreFileName, kHighScoreRecordBytes, FileAccess::ReadWrite))
             return error;
@@ -144,8 +144,8 @@ void saveHighScores() {
     // The table is written: from here on only the flush and the close are
     // run again, on the same descriptor, so the entry is never ranked twice.
     highScores = merged;
-    repeatUntilDone([&]() -> int16_t { return syncRecordFile(file); });
-    repeatUntilDone([&]() -> int16_t { return closeRecordFile(file); });
+    repeatUntilDone(kHighScoreFileName, [&]() -> int16_t { return syncRecordFile(file); });
+    repeatUntilDone(kHighScoreFileName, [&]() -> int16_t { return closeRecordFile(file); });
 }
 
 bool qualifiesForTopTen() { return highScores.slot[kCandidateSlot].entryScore > highScores.slot[kTopTen].entryScore; }

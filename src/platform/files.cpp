@@ -213,7 +213,7 @@ std::vector<uint8_t> readFileStart(const std::string& name, size_t headerBytes,
         bytes.resize(start + got);
         return 0;
     };
-    repeatUntilDone([&]() -> int16_t {
+    repeatUntilDone(name, [&]() -> int16_t {
         bytes.clear();
         if (int16_t fault = injectedFault(FileStep::LoadImage, name)) return fault;
         int fd = ::open(name.c_str(), O_RDONLY | kOpenFlags);

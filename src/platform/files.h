@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/program.h"
+
 namespace errnum {
 constexpr int16_t kBadArgument = 5;
 constexpr int16_t kOverflow = 6;
@@ -41,13 +43,14 @@ enum class FileStep { Open, Lock, Read, Write, Sync, Close, LoadImage };
 using FileFaultHook = int16_t (*)(FileStep step, const std::string& name);
 void setFileFaultHook(FileFaultHook hook);
 
-// Runs attempt until it returns 0. Each error number it returns is reported,
-// and when the handler returns the attempt runs again from its start.
+// Runs attempt on the file until it returns 0. Each error number it returns
+// is reported, and when the handler returns the attempt runs again from its start.
 template <typename Attempt>
-void repeatUntilDone(Attempt attempt) {
+void repeatUntilDone(const std::string& name, Attempt attempt) {
     for (;;) {
         const int16_t error = attempt();
         if (error == 0) return;
+        noteFailingFile(name);  // for the line left on the terminal if this ends the program
         raiseRuntimeError(error);
     }
 }

@@ -7,6 +7,10 @@
 
 #include "platform/screen.h"
 
+namespace {
+std::string fileInTrouble;
+}
+
 void endProgram() {
     clearScreen();
     throw ProgramEnd{};
@@ -19,3 +23,12 @@ void ensureStandardDescriptors() {
         (void)::open("/dev/null", O_RDWR);
     }
 }
+
+void endProgramAfterFailure(const std::string& why) {
+    clearScreen();
+    throw ProgramEnd{1, why};
+}
+
+void noteFailingFile(const std::string& name) { fileInTrouble = name; }
+
+const std::string& failingFile() { return fileInTrouble; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/program.h"
 #include "platform/rom_fonts.h"
 #include "text/graphics_text.h"
 
@@ -55,6 +56,7 @@ void loadFontImage(uint8_t* buffer) {
         // header and the data it announces, whatever the file's size.
         const std::vector<uint8_t> image = readFileStart(kFontFileName, kImageHeaderBytes, announcedDataBytes);
         if (copyImageData(image, buffer)) return;
+        noteFailingFile(kFontFileName);
         raiseRuntimeError(errnum::kBadFileMode);
     }
 }

@@ -38,7 +38,8 @@ std::vector<std::string> takeAllKeys() {
     std::vector<std::string> keys;
     while (keyWaiting()) {
         KeyPress key = takeWaitingKey();
-        keys.push_back(key.length == 2 ? "#" + std::to_string(key.bytes[1]) : std::string(1, char(key.bytes[0])));
+        // Appended, not "#" + text: g++ 12 at -O3 warns falsely (-Wrestrict) about that form.
+        keys.push_back(key.length == 2 ? std::string("#").append(std::to_string(key.bytes[1])) : std::string(1, char(key.bytes[0])));
     }
     return keys;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_loop.h"
+#include "platform/command_line.h"
 #include "platform/files.h"
 #include "platform/headless/sim.h"
 #include "platform/program.h"
@@ -89,8 +90,12 @@ void onWait(WaitKind kind) {
     }
 }
 
+constexpr const char* kSimUsage =
+    "usage: zorbelkan-sim [--seed N] [--clock SECONDS] [--date MM-DD-YYYY] [--fail-file STEP:N:ERRNUM]... [SCRIPT]\n"
+    "       zorbelkan-sim --help | --version\n";
+
 int usage(const char* message) {
-    std::fprintf(stderr, "zorbelkan-sim: %s\nusage: zorbelkan-sim [--seed N] [--clock SECONDS] [--date MM-DD-YYYY] [--fail-file STEP:N:ERRNUM]... [SCRIPT]\n", message);
+    std::fprintf(stderr, "zorbelkan-sim: %s\n%s", message, kSimUsage);
     return 2;
 }
 
@@ -171,7 +176,14 @@ int runSim(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (arg == "--seed") {
+        if (arg == "--help") {
+            std::fputs(kSimUsage, stdout);
+            std::fputs("The game on a headless screen, one command per line from SCRIPT or standard input.\n", stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::puts(versionLine("zorbelkan-sim").c_str());
+            return 0;
+        } else if (arg == "--seed") {
             const char* text = value();
             double seed;
             if (!text || !wholeNumber(text, 0, 4294967295.0, seed) || seed != static_cast<double>(static_cast<uint32_t>(seed)))

@@ -15,6 +15,7 @@
 #include <SDL_syswm.h>
 
 #include "platform/backend.h"
+#include "draw/game_icon.h"
 #include "platform/png_writer.h"
 #include "platform/screen.h"
 #include "platform/window/letterbox.h"
@@ -254,9 +255,20 @@ void restoreTitle() {
     titleMessageUntil = -1;
 }
 
+// The game's icon for the title bar and the task switcher.
+void showGameIcon() {
+    constexpr int kIconSize = 64;
+    std::vector<uint32_t> pixels = gameIconPixels(kIconSize);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kIconSize, kIconSize, 32, kIconSize * 4,
+                                                           SDL_PIXELFORMAT_RGB888);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
-bool openDisplay(const DisplayOptions& options) {
+bool openDisplay(const WindowRequest& request) {
     // The window's own framebuffer, not one on top of OpenGL: SDL would open
     // a trial OpenGL context to choose, which costs a tenth of a second and a
     // hundred megabytes, and the picture needs no GPU.
@@ -286,8 +298,8 @@ bool openDisplay(const DisplayOptions& options) {
     } else {
         chooseWindowSize(place.width, place.height);
     }
-    bool full = options.start == StartScreen::FullScreen ||
-                (options.start == StartScreen::AsRemembered && remembered && remembered->fullScreen);
+    // Full screen as the command line asks, or as the game was left.
+    bool full = request.fullScreen.value_or(remembered && remembered->fullScreen);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (place.maximised) flags |= SDL_WINDOW_MAXIMIZED;
     window = SDL_CreateWindow(kWindowTitle, x, y, place.width, place.height, flags);
@@ -297,6 +309,7 @@ bool openDisplay(const DisplayOptions& options) {
         return false;
     }
     SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
+    showGameIcon();
     placeToSettle = remembered.has_value();
     if (full) toggleFullScreen();
     bool resized = false;

@@ -2,16 +2,12 @@
 #pragma once
 #include <string>
 
-#include "platform/window/window_place.h"
-
-// How the window is to start for this run.
-struct DisplayOptions {
-    StartScreen start = StartScreen::AsRemembered;
-};
+#include "platform/command_line.h"
 
 // Creates the window where it was left (or centred at a size that suits the
-// desktop); on failure says why on standard error and gives false.
-bool openDisplay(const DisplayOptions& options = {});
+// desktop), full screen when the request says so, as it was left when the
+// request leaves it open; on failure says why on standard error and gives false.
+bool openDisplay(const WindowRequest& request);
 // Remembers where the window is for the next run and closes it.
 void closeDisplay();
 

@@ -13,10 +13,6 @@ struct WindowPlace {
     bool fullScreen = false;
 };
 
-// How the window starts: as it was left, or full screen or windowed whatever
-// was left (the player's choice for this run).
-enum class StartScreen { AsRemembered, FullScreen, Windowed };
-
 // The place a file's text gives, or nothing for a text that is not one
 // written by the game (missing keys, numbers out of range, foreign lines).
 std::optional<WindowPlace> parseWindowPlace(const std::string& text);

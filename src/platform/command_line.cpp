@@ -1,0 +1,61 @@
+#include "platform/command_line.h"
+
+#ifndef ZORBELKAN_VERSION
+#define ZORBELKAN_VERSION "0.0.0"
+#endif
+
+CommandLine readGameCommandLine(const std::vector<std::string>& args) {
+    CommandLine line;
+    auto bad = [&line](std::string problem) {
+        line.verdict = CommandLineVerdict::Bad;
+        line.problem = std::move(problem);
+        return line;
+    };
+    bool help = false, version = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            help = true;
+        } else if (arg == "--version") {
+            version = true;
+        } else if (arg == "--fullscreen") {
+            line.window.fullScreen = true;
+        } else if (arg == "--window") {
+            line.window.fullScreen = false;
+        } else if (arg == "--data-dir") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return bad("--data-dir needs a folder");
+            line.dataDir = args[++i];
+        } else if (arg.rfind("--data-dir=", 0) == 0) {
+            line.dataDir = arg.substr(11);
+            if (line.dataDir.empty()) return bad("--data-dir needs a folder");
+        } else if (!arg.empty() && arg[0] == '-') {
+            return bad("unknown option " + arg);
+        } else {
+            return bad("unexpected argument " + arg);
+        }
+    }
+    if (help) line.verdict = CommandLineVerdict::Help;
+    else if (version) line.verdict = CommandLineVerdict::Version;
+    return line;
+}
+
+const char* gameVersion() { return ZORBELKAN_VERSION; }
+
+std::string versionLine(const std::string& program) { return program + " " + gameVersion(); }
+
+std::string gameUsage() {
+    return "usage: zorbelkan [--fullscreen | --window] [--data-dir DIR]\n"
+           "       zorbelkan --help | --version\n"
+           "\n"
+           "Zorbelkan II, a colour-block puzzle game.\n"
+           "\n"
+           "  --fullscreen    start on the whole screen (Alt+Enter switches in play)\n"
+           "  --window        start in a window\n"
+           "  --data-dir DIR  play in DIR: the font zobl.fnt and the top-10 table Zobl.dat\n"
+           "                  are kept there (made when missing)\n"
+           "  --help          show this text\n"
+           "  --version       show the version\n"
+           "\n"
+           "Without --data-dir the game plays in the current folder when it holds\n"
+           "zobl.fnt, else in $XDG_DATA_HOME/zorbelkan (~/.local/share/zorbelkan).\n";
+}

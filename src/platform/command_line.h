@@ -1,0 +1,31 @@
+// The window game's command line: what the player asked for at start.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asks of the window; unset leaves it to the game.
+struct WindowRequest {
+    std::optional<bool> fullScreen;
+};
+
+enum class CommandLineVerdict { Play, Help, Version, Bad };
+
+struct CommandLine {
+    CommandLineVerdict verdict = CommandLineVerdict::Play;
+    WindowRequest window;
+    std::string dataDir;  // "" when not given
+    std::string problem;  // for Bad: what was wrong
+};
+
+// Reads the arguments after the program's name. The last of --fullscreen and
+// --window wins; --help, then --version, win over playing, and one bad
+// argument anywhere makes the whole line Bad.
+CommandLine readGameCommandLine(const std::vector<std::string>& args);
+
+// The version the build was made as ("1.0.0").
+const char* gameVersion();
+// "PROGRAM VERSION", the answer to --version.
+std::string versionLine(const std::string& program);
+// The usage text of the window game, ending in a newline.
+std::string gameUsage();

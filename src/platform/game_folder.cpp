@@ -1,0 +1,70 @@
+#include "platform/game_folder.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/install_paths.h"
+#include "platform/user_folders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFontName = "zobl.fnt";
+
+bool holdsFont(const fs::path& folder) {
+    std::error_code error;
+    return fs::exists(folder / kFontName, error);
+}
+
+// Copied under a name of its own first, so that a stop halfway never leaves a
+// short font for the next start to trip over.
+std::error_code copyFont(const fs::path& from, const fs::path& folder) {
+    std::error_code error;
+    const fs::path part = folder / "zobl.fnt.part";
+    fs::copy_file(from, part, fs::copy_options::overwrite_existing, error);
+    if (!error) fs::rename(part, folder / kFontName, error);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(part, ignored);
+    }
+    return error;
+}
+
+}  // namespace
+
+GameFolder chooseGameFolder(const std::string& dataDir, bool currentHoldsFont, const std::string& userDataHome) {
+    if (!dataDir.empty()) return {dataDir, GameFolderKind::Given};
+    if (currentHoldsFont || userDataHome.empty()) return {".", GameFolderKind::Current};
+    return {(fs::path(userDataHome) / "zorbelkan").string(), GameFolderKind::PerUser};
+}
+
+std::string enterGameFolder(const GameFolder& folder, const std::string& fontSource) {
+    const fs::path path(folder.path);
+    std::error_code error;
+    fs::create_directories(path, error);
+    if (error) return "cannot make the folder " + folder.path + ": " + error.message();
+    if (!fs::is_directory(path, error)) return folder.path + " is not a folder";
+    // A folder found holding a font is used as it is.
+    if (folder.kind != GameFolderKind::Current && !fontSource.empty() && !holdsFont(path)) {
+        error = copyFont(fontSource, path);
+        if (error) return "cannot copy the font " + fontSource + " into " + folder.path + ": " + error.message();
+    }
+    if (::chdir(folder.path.c_str()) != 0)
+        return "cannot enter the folder " + folder.path + ": " + std::error_code(errno, std::generic_category()).message();
+    return "";
+}
+
+std::string currentFolder() {
+    std::error_code error;
+    fs::path here = fs::current_path(error);
+    return error ? "." : here.string();
+}
+
+std::string enterGameFolder(const std::string& dataDir) {
+    const GameFolder folder = chooseGameFolder(dataDir, holdsFont("."), userDataHome());
+    return enterGameFolder(folder, installedFontFile(executableFolder()));
+}

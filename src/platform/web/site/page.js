@@ -1,0 +1,310 @@
+// The page around the game: it shows the picture, sharply scaled into the
+// largest 4:3 box the tab has room for; plays the tones; keeps the game's
+// folder in IndexedDB; hands the address's options to the game; and offers
+// window.zorbelkan for tests and for players who share a game. This file runs
+// inside the game's script, before the game starts.
+
+var zorbelkanPage = (function () {
+  'use strict';
+  var folder = '/zorbelkan';  // the game's folder, as web_backend.h names it
+  var page = {
+    wake: null,           // ends the game's sleep, while it sleeps until an event
+    keepsScores: false,   // whether the browser stores the game's folder
+  };
+
+  // ---- The address: ?seed=N&date=MM-DD-YYYY, checked by the game.
+  var params = new URLSearchParams(window.location.search);
+  var args = [];
+  if (params.has('seed')) args.push('--seed', params.get('seed'));
+  if (params.has('date')) args.push('--date', params.get('date'));
+  Module['arguments'] = args;
+
+  // ---- The line under the picture.
+  var stage = document.getElementById('stage');
+  var screen = document.getElementById('screen');
+  var line = document.getElementById('line');
+  var note = document.getElementById('note');
+  var notes = [];
+  function say(text) {
+    if (notes.indexOf(text) >= 0) return;
+    notes.push(text);
+    note.textContent = notes.join(' ');
+    note.hidden = false;
+  }
+
+  // ---- Full screen: the button, Alt+Enter and F11 (from the game's keys).
+  page.toggleFullScreen = function () {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(function () {});
+    } else if (stage.requestFullscreen) {
+      stage.requestFullscreen().catch(function () {});
+    }
+  };
+  var fullButton = document.getElementById('full');
+  // A click must not leave the focus on the button, where Enter or Space
+  // would press it again instead of reaching the game.
+  fullButton.addEventListener('mousedown', function (event) { event.preventDefault(); });
+  fullButton.addEventListener('click', function () { fullButton.blur(); page.toggleFullScreen(); });
+
+  // ---- The picture, scaled as the window build scales it (sharp
+  // bilinear): as if blown up by whole numbers with no smoothing, then
+  // smoothly scaled the rest of the way into the box. Each game pixel stays
+  // a crisp block; only a device pixel at its edge blends with the
+  // neighbour. Each device column (and row) reads at most two neighbouring
+  // game columns (rows) with a fixed weight, worked out once per size; the
+  // browser's own smoothing would blur, and its nearest-neighbour would make
+  // uneven pixels.
+  var screenContext = screen.getContext('2d', { alpha: false });
+  var pixels = new Uint8Array(640 * 350);
+  var colors32 = new Uint32Array(16);  // ImageData's R, G, B, A order: little-endian 0xAABBGGRR
+  var pictureShown = false;
+  var plan = null;  // the taps and buffers for the current size
+
+  // The whole number just above the target, unless the one below leaves at
+  // most a fifth to stretch.
+  function prescaleFactor(target, sourceSize) {
+    var above = Math.max(1, Math.ceil(target / sourceSize));
+    if (above > 1 && 5 * target <= 6 * (above - 1) * sourceSize) return above - 1;
+    return above;
+  }
+
+  // For each device pixel along one axis: game pixels a and b, and the
+  // weight of b out of 256.
+  function sharpTaps(outSize, sourceSize) {
+    var factor = prescaleFactor(outSize, sourceSize);
+    var texels = sourceSize * factor;
+    var taps = { a: new Int32Array(outSize), b: new Int32Array(outSize), w: new Int32Array(outSize) };
+    for (var o = 0; o < outSize; o++) {
+      var t = (o + 0.5) * texels / outSize - 0.5;
+      var k = Math.floor(t);
+      var weight = Math.round((t - k) * 256);
+      var a = Math.floor(Math.min(Math.max(k, 0), texels - 1) / factor);
+      var b = Math.floor(Math.min(Math.max(k + 1, 0), texels - 1) / factor);
+      if (weight >= 256) a = b;
+      if (a === b || weight <= 0) { b = a; weight = 0; }
+      taps.a[o] = a;
+      taps.b[o] = b;
+      taps.w[o] = weight;
+    }
+    return taps;
+  }
+
+  function blend(x, y, w) {
+    if (w === 0 || x === y) return x;
+    var v = 256 - w;
+    var r = ((x & 0xFF) * v + (y & 0xFF) * w + 128) >> 8;
+    var g = (((x >>> 8) & 0xFF) * v + ((y >>> 8) & 0xFF) * w + 128) >> 8;
+    var b = (((x >>> 16) & 0xFF) * v + ((y >>> 16) & 0xFF) * w + 128) >> 8;
+    return (0xFF000000 | (b << 16) | (g << 8) | r) >>> 0;
+  }
+
+  // Rescales the game rows first..last (all of them after a change of size
+  // or colours) and puts the device rows that read them on the screen.
+  function drawScaled(first, last) {
+    if (!pictureShown) return;
+    var w = screen.width, h = screen.height;
+    if (!plan || plan.w !== w || plan.h !== h) {
+      var image = screenContext.createImageData(w, h);
+      plan = { w: w, h: h, columns: sharpTaps(w, 640), rows: sharpTaps(h, 350), image: image,
+               out: new Uint32Array(image.data.buffer), across: new Uint32Array(350 * w) };
+      first = 0;
+      last = 349;
+    }
+    if (first === undefined) { first = 0; last = 349; }
+    var columns = plan.columns, rows = plan.rows, across = plan.across, out = plan.out;
+    // Each game row scaled across, then each device row a blend of two of those.
+    for (var y = first; y <= last; y++) {
+      var row = y * 640, at = y * w;
+      for (var o = 0; o < w; o++) {
+        across[at + o] = blend(colors32[pixels[row + columns.a[o]]], colors32[pixels[row + columns.b[o]]], columns.w[o]);
+      }
+    }
+    var top = -1, bottom = -1;
+    for (var r = 0; r < h; r++) {
+      if (rows.b[r] < first || rows.a[r] > last) continue;
+      if (top < 0) top = r;
+      bottom = r;
+      var upper = rows.a[r] * w, lower = rows.b[r] * w, weight = rows.w[r], to = r * w;
+      if (weight === 0) {
+        out.set(across.subarray(upper, upper + w), to);
+      } else {
+        for (var c = 0; c < w; c++) out[to + c] = blend(across[upper + c], across[lower + c], weight);
+      }
+    }
+    if (top >= 0) screenContext.putImageData(plan.image, 0, 0, 0, top, w, bottom - top + 1);
+  }
+
+  page.showPicture = function (attributes, colors) {
+    var colorsChanged = !pictureShown;
+    for (var a = 0; a < 16; a++) {
+      var rgb = colors[a];
+      var color = (0xFF000000 | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF)) >>> 0;
+      if (colors32[a] !== color) colorsChanged = true;
+      colors32[a] = color;
+    }
+    // Only the rows that changed are scaled again: a ticking timer costs a
+    // sliver of the picture, not all of it.
+    var first = 350, last = -1;
+    for (var y = 0; y < 350; y++) {
+      var from = y * 640, to = from + 640;
+      for (var i = from; i < to; i++) {
+        if (pixels[i] !== attributes[i]) {
+          if (first > y) first = y;
+          last = y;
+          break;
+        }
+      }
+    }
+    pixels.set(attributes);
+    if (!pictureShown) performance.mark('zorbelkan-first-frame');
+    pictureShown = true;
+    if (colorsChanged) drawScaled(0, 349);
+    else if (last >= 0) drawScaled(first, last);
+  };
+
+  // The box: the largest 4:3 rectangle above the line, in whole device
+  // pixels, centred by the stage. Only a change of size redraws.
+  function fitScreen() {
+    var ratio = window.devicePixelRatio || 1;
+    var roomW = stage.clientWidth * ratio;
+    var roomH = (stage.clientHeight - line.offsetHeight) * ratio;
+    var w = Math.max(4, Math.floor(Math.min(roomW, roomH * 4 / 3)));
+    var h = Math.max(3, Math.round(w * 3 / 4));
+    screen.style.width = (w / ratio) + 'px';
+    screen.style.height = (h / ratio) + 'px';
+    if (screen.width !== w || screen.height !== h) {
+      screen.width = w;
+      screen.height = h;
+      drawScaled();
+    }
+  }
+  new ResizeObserver(fitScreen).observe(stage);
+  window.addEventListener('resize', fitScreen);
+  fitScreen();
+
+  // ---- Sound: browsers let a page start its audio only from the player's
+  // key or click; tones asked for before then are dropped.
+  var audio = null;
+  var nextToneStart = 0;
+  function startSound() {
+    try {
+      if (!audio) audio = new AudioContext({ latencyHint: 'interactive' });
+      if (audio.state === 'suspended') audio.resume().catch(function () {});
+    } catch (error) {
+      audio = null;
+    }
+  }
+  ['keydown', 'pointerdown', 'touchend'].forEach(function (type) {
+    window.addEventListener(type, startSound, true);
+  });
+
+  var kVolume = 0.2, kFadeSeconds = 0.002;
+  // One tone after the others: a square wave faded in and out over a couple
+  // of milliseconds so that its edges do not click. A frequency out of
+  // hearing plays as silence of the same length.
+  page.playTone = function (hz, seconds) {
+    if (!audio || audio.state !== 'running' || !(seconds > 0)) return;
+    var start = Math.max(audio.currentTime, nextToneStart);
+    var end = start + seconds;
+    nextToneStart = end;
+    if (hz < 20 || hz >= audio.sampleRate / 2) return;
+    var fade = Math.min(kFadeSeconds, seconds / 2);
+    var wave = audio.createOscillator();
+    wave.type = 'square';
+    wave.frequency.value = hz;
+    var gain = audio.createGain();
+    gain.gain.setValueAtTime(0, start);
+    gain.gain.linearRampToValueAtTime(kVolume, start + fade);
+    gain.gain.setValueAtTime(kVolume, end - fade);
+    gain.gain.linearRampToValueAtTime(0, end);
+    wave.connect(gain).connect(audio.destination);
+    wave.start(start);
+    wave.stop(end);
+  };
+
+  // ---- The game's folder: IndexedDB mounted on it and read before the
+  // game starts, then a fresh "zobl.fnt" from the site put into it. Without
+  // IndexedDB (some private windows) the folder lives in memory only.
+  var kNotKept = 'This browser does not store files for this page: the scores will not be kept.';
+  function readStoredFolder() {
+    return new Promise(function (resolve) {
+      var available = false;
+      try { available = typeof indexedDB !== 'undefined' && indexedDB !== null; } catch (error) { available = false; }
+      if (!available) return resolve(false);
+      try { FS.mount(IDBFS, {}, folder); } catch (error) { return resolve(false); }
+      FS.syncfs(true, function (error) { resolve(!error); });
+    });
+  }
+
+  // The folder as another tab of the site may have stored it meanwhile.
+  page.readFolder = function () {
+    return new Promise(function (resolve) {
+      FS.syncfs(true, function (error) {
+        if (error) console.warn('Zorbelkan II: the stored scores could not be read: ' + error);
+        resolve();
+      });
+    });
+  };
+
+  page.storeFolder = function () {
+    return new Promise(function (resolve) {
+      FS.syncfs(false, function (error) {
+        if (error) {
+          page.keepsScores = false;
+          console.warn('Zorbelkan II: the scores could not be stored: ' + error);
+          say('The scores could not be stored in this browser: they will not be kept.');
+        }
+        resolve();
+      });
+    });
+  };
+
+  Module['preRun'] = Module['preRun'] || [];
+  Module['preRun'].push(function () {
+    FS.mkdir(folder);
+    addRunDependency('zorbelkan-folder');
+    var font = fetch('zobl.fnt').then(function (response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      return response.arrayBuffer();
+    });
+    readStoredFolder().then(function (kept) {
+      page.keepsScores = kept;
+      if (!kept) say(kNotKept);
+      // A missing font file is the game's to report, as on the desktop.
+      return font.then(function (bytes) {
+        FS.writeFile(folder + '/zobl.fnt', new Uint8Array(bytes));
+      }, function (error) {
+        console.warn('Zorbelkan II: zobl.fnt could not be fetched: ' + error.message);
+      });
+    }).then(function () {
+      removeRunDependency('zorbelkan-folder');
+    });
+  });
+
+  // ---- The end of the program: the page stays, and offers a new game.
+  page.gameEnded = function (fault) {
+    say((fault ? 'The game stopped on a fault.' : 'The game has ended.') + ' Press Enter or click to play again.');
+    window.addEventListener('keydown', function (event) {
+      if (event.key === 'Enter' && !event.altKey) window.location.reload();
+    });
+    screen.addEventListener('click', function () { window.location.reload(); });
+  };
+
+  // ---- For tests and shared games: the screen's 224,000 attributes (row by
+  // row, as the sim's PGM shot holds them) and the sim's state JSON text;
+  // null while the game is still loading.
+  var running = false;
+  Module['onRuntimeInitialized'] = function () { running = true; };
+  window.zorbelkan = {
+    screen: function () {
+      if (!running) return null;
+      var at = _zorbelkan_screen();
+      return HEAPU8.slice(at, at + 640 * 350);
+    },
+    state: function () {
+      return running ? UTF8ToString(_zorbelkan_state()) : null;
+    },
+  };
+
+  return page;
+})();

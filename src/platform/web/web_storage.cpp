@@ -1,0 +1,72 @@
+// The top-10 file in the browser's storage. The page mounts IndexedDB on the
+// game's folder and reads it before start-up; here every change of "Zobl.dat"
+// is put back into storage at the game's next wait, which comes right after
+// a save, before the game goes on. The file's identity, size and time of
+// change tell a change, so nothing is written while the table stays as it is
+// (the storage itself goes by the time of change too).
+//
+// A game in another tab of the same site may save meanwhile. When the page
+// comes back to the player (focus, or the tab shown again) the folder is read
+// from storage afresh, so that the table this game reads at its end, and
+// saves into, is the one stored last.
+#include <emscripten.h>
+
+#include <sys/stat.h>
+
+#include "model/high_scores.h"
+#include "platform/web/web_backend.h"
+
+namespace {
+
+struct FileMark {
+    bool exists = false;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long changedNs = 0;
+
+    bool operator==(const FileMark&) const = default;
+};
+
+FileMark storedMark;
+bool refreshWanted = false;
+
+FileMark markOf(const char* name) {
+    struct stat info {};
+    if (stat(name, &info) != 0) return {};
+    return {true, info.st_ino, info.st_size,
+            static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
+}
+
+}  // namespace
+
+EM_JS(int, pageKeepsScores, (), {
+    return zorbelkanPage.keepsScores ? 1 : 0;
+});
+
+// Writes the game's folder to IndexedDB and waits until it is done.
+EM_ASYNC_JS(void, storeFolderInPage, (), {
+    await zorbelkanPage.storeFolder();
+});
+
+// Reads the game's folder from IndexedDB afresh and waits until it is done.
+EM_ASYNC_JS(void, readFolderInPage, (), {
+    await zorbelkanPage.readFolder();
+});
+
+void noteStoredScores() { storedMark = markOf(kHighScoreFileName); }
+
+void refreshScoresLater() { refreshWanted = true; }
+
+void keepScoresInStorage() {
+    if (!pageKeepsScores()) return;
+    FileMark now = markOf(kHighScoreFileName);
+    if (now != storedMark) {
+        storeFolderInPage();
+        storedMark = now;
+    }
+    if (refreshWanted) {
+        refreshWanted = false;
+        readFolderInPage();
+        noteStoredScores();
+    }
+}

@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# The game installed as a player gets it: `cmake --install` into a temporary
+# prefix gives the programs, the font, a valid menu entry, AppStream metadata
+# and manual page, and every icon size; the install works when moved to
+# another prefix; the command line answers with the right exit statuses; and
+# on a virtual X server the installed game plays in the player's own folder,
+# in a folder holding a font, or in the folder given with --data-dir, and
+# after a missing font says why on the terminal and exits with status 1.
+# Usage: install_test.sh BUILD_DIR SOURCE_DIR. Exit 77: skipped.
+set -u
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+app=io.github.zorbelkan.Zorbelkan
+
+skip() { echo "SKIPPED: $*"; exit 77; }
+[ -x "$build/zorbelkan" ] || skip "the window build was not built (ZORBELKAN_WINDOW is off)"
+
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    [ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAILED: $*"
+    exit 1
+}
+
+# --- The installed tree.
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.out" 2>"$work/install.err" || fail "cmake --install failed"
+for f in bin/zorbelkan bin/zorbelkan-sim; do [ -x "$prefix/$f" ] || fail "$f was not installed"; done
+cmp -s "$prefix/share/zorbelkan/zobl.fnt" "$source/data/zobl.fnt" || fail "share/zorbelkan/zobl.fnt is not the game's font"
+desktop=$prefix/share/applications/$app.desktop
+metainfo=$prefix/share/metainfo/$app.metainfo.xml
+page=$prefix/share/man/man6/zorbelkan.6.gz
+desktop-file-validate "$desktop" >"$work/desktop.err" 2>&1 || fail "desktop-file-validate rejects the menu entry"
+[ -s "$work/desktop.err" ] && fail "desktop-file-validate has remarks on the menu entry"
+grep -qx "Exec=zorbelkan" "$desktop" || fail "the menu entry does not start zorbelkan"
+grep -qx "Icon=$app" "$desktop" || fail "the menu entry does not name the icon $app"
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.err" 2>&1 || fail "appstreamcli rejects the metadata"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata does not name release $version"
+[ -f "$page" ] || fail "no manual page zorbelkan.6"
+man --warnings -l "$page" >/dev/null 2>"$work/man.err" || fail "man cannot show the page"
+[ -s "$work/man.err" ] && fail "man warns about the page"
+for section in OPTIONS KEYS FILES "EXIT STATUS"; do
+    man -l "$page" 2>/dev/null | grep -q "^$section" || fail "the manual page has no $section"
+done
+echo "ok: programs, font, menu entry, metadata and manual page installed and valid"
+
+for size in 16 32 48 64 128 256; do
+    icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$app.png
+    [ -f "$icon" ] || fail "no $size px icon"
+    # The PNG signature, then the IHDR width and height.
+    [ "$(od -An -tx1 -N8 "$icon" | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "the $size px icon is not a PNG"
+    expected=$(printf '%08x%08x' "$size" "$size")
+    [ "$(od -An -tx1 -j16 -N8 "$icon" | tr -d ' \n')" = "$expected" ] || fail "the $size px icon is not $size x $size"
+done
+echo "ok: icons at 16, 32, 48, 64, 128 and 256 px"
+
+# --- The install moved elsewhere still finds its font; one without its font
+# shows what a missing font does.
+moved=$work/moved
+cp -a "$prefix" "$moved"
+bare=$work/bare
+cp -a "$prefix" "$bare"
+rm "$bare/share/zorbelkan/zobl.fnt"
+game=$moved/bin/zorbelkan
+
+# --- The command line.
+expectStatus() {
+    local expected=$1 name=$2
+    shift 2
+    (cd / && env HOME="$work/cli-home" "$@" >"$work/$name.out" 2>"$work/$name.err" </dev/null)
+    local status=$?
+    [ "$status" -eq "$expected" ] || fail "$* ended with status $status, not $expected"
+}
+expectStatus 0 help "$game" --help
+grep -q -- "--data-dir DIR" "$work/help.out" || fail "--help does not show the usage"
+expectStatus 0 version "$game" --version
+[ "$(cat "$work/version.out")" = "zorbelkan $version" ] || fail "--version printed \"$(cat "$work/version.out")\""
+expectStatus 2 bad "$game" --no-such-option
+grep -q "unknown option --no-such-option" "$work/bad.err" || fail "a bad option is not named"
+grep -q "^usage: zorbelkan" "$work/bad.err" || fail "a bad option does not show the usage on stderr"
+[ -s "$work/bad.out" ] && fail "a bad option printed on stdout"
+expectStatus 2 novalue "$game" --data-dir
+grep -q "^usage: zorbelkan" "$work/novalue.err" || fail "a missing value does not show the usage"
+expectStatus 0 simhelp "$moved/bin/zorbelkan-sim" --help
+grep -q "^usage: zorbelkan-sim" "$work/simhelp.out" || fail "zorbelkan-sim --help does not show its usage"
+expectStatus 0 simversion "$moved/bin/zorbelkan-sim" --version
+[ "$(cat "$work/simversion.out")" = "zorbelkan-sim $version" ] || fail "zorbelkan-sim --version is wrong"
+[ -e "$work/cli-home" ] && fail "answering the command line made a game folder"
+echo "ok: --help, --version (zorbelkan $version), a bad option and a missing value exit 0, 0, 2, 2"
+
+# --- Without a display: one clear reason, none of the libraries' complaints.
+expectStatus 1 nodisplay env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR "$game"
+grep -q "no display could be opened" "$work/nodisplay.err" || fail "without a display the game does not say so"
+grep -q "XDG_RUNTIME_DIR" "$work/nodisplay.err" && fail "a library's complaint stands before the reason"
+echo "ok: without a display: \"$(head -1 "$work/nodisplay.err")\", status 1"
+
+command -v Xvfb >/dev/null || skip "Xvfb is not installed (apt-get install xvfb)"
+command -v xdotool >/dev/null || skip "xdotool is not installed (apt-get install xdotool)"
+probe=$build/x11_probe
+[ -x "$probe" ] || skip "the helper $probe was not built (no Xlib headers)"
+
+# -noreset: the server would start afresh each time the last game closes, and
+# refuse the next game's connection while it does.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.out" 2>"$work/xvfb.err" &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=:$(head -1 "$work/display")
+export SDL_AUDIODRIVER=no-such-driver
+
+# Starts the game from a folder with a HOME of its own and waits for its window.
+window=
+startGame() {
+    local from=$1 home=$2 name=$3
+    shift 3
+    mkdir -p "$home"
+    (cd "$from" && exec env HOME="$home" "$@" >"$work/$name.out" 2>"$work/$name.err") &
+    game_pid=$!
+    window=
+    for _ in $(seq 100); do
+        window=$(xdotool search --all --pid "$game_pid" --name '^Zorbelkan II$' 2>/dev/null | head -1)
+        [ -n "$window" ] && return 0
+        if ! kill -0 "$game_pid" 2>/dev/null; then
+            wait "$game_pid"
+            local status=$?
+            game_pid=
+            fail "$name: the game stopped at start with status $status: $(grep -v '^ALSA lib' "$work/$name.err")"
+        fi
+        sleep 0.1
+    done
+    fail "$name: no window appeared"
+}
+# Waits until the file exists (the top-10 table is made at start-up).
+waitForFile() {
+    for _ in $(seq 100); do [ -e "$1" ] && return 0; sleep 0.1; done
+    fail "$2: $1 did not appear"
+}
+# Closes the window and gives the game's exit status.
+closeGame() {
+    "$probe" close "$window"
+    for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+    wait "$game_pid"
+    local status=$?
+    game_pid=
+    [ "$status" -eq 0 ] || fail "$1: closing the window ended the game with status $status"
+}
+
+home=$work/home-fresh
+rootHadOne=$([ -e /Zobl.dat ] && echo yes)
+startGame / "$home" fresh "$game"
+own=$home/.local/share/zorbelkan
+waitForFile "$own/Zobl.dat" "from / with a fresh HOME"
+cmp -s "$own/zobl.fnt" "$source/data/zobl.fnt" || fail "the installed font was not copied into $own"
+closeGame "fresh HOME"
+[ -z "$rootHadOne" ] && [ -e /Zobl.dat ] && fail "the game wrote Zobl.dat into /"
+echo "ok: started from / with a fresh HOME it plays in ~/.local/share/zorbelkan (font copied, Zobl.dat made)"
+
+startGame / "$work/home-xdg" xdg env XDG_DATA_HOME="$work/xdg-data" "$game"
+waitForFile "$work/xdg-data/zorbelkan/Zobl.dat" "with XDG_DATA_HOME"
+closeGame "XDG_DATA_HOME"
+echo "ok: with XDG_DATA_HOME set it plays in \$XDG_DATA_HOME/zorbelkan"
+
+byhand=$work/by-hand
+mkdir -p "$byhand"
+cp "$source/data/zobl.fnt" "$byhand/"
+startGame "$byhand" "$work/home-hand" byhand "$game"
+waitForFile "$byhand/Zobl.dat" "in a folder holding zobl.fnt"
+closeGame "folder holding zobl.fnt"
+[ -e "$work/home-hand/.local/share/zorbelkan" ] && fail "a folder holding zobl.fnt should be played in, not the player's own"
+echo "ok: started in a folder holding zobl.fnt it plays there"
+
+given=$work/given/games
+startGame "$byhand" "$work/home-given" given "$game" --data-dir "$given" --window
+waitForFile "$given/Zobl.dat" "with --data-dir"
+cmp -s "$given/zobl.fnt" "$source/data/zobl.fnt" || fail "--data-dir: the font was not copied in"
+closeGame "--data-dir"
+[ -e "$work/home-given/.local/share/zorbelkan" ] && fail "--data-dir should win over the player's own folder"
+echo "ok: --data-dir wins over the current folder's font and the player's own folder"
+
+# --- A missing font: the error box, a key, then the reason and status 1.
+nofont=$work/no-font
+startGame / "$work/home-nofont" nofont "$bare/bin/zorbelkan" --data-dir "$nofont"
+sleep 1
+xdotool key --window "$window" space
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "a key on the missing-font box did not end the game"
+wait "$game_pid"
+status=$?
+game_pid=
+[ "$status" -eq 1 ] || fail "after the missing-font box the game ended with status $status, not 1"
+line="zorbelkan: zobl.fnt in $nofont: file not found (error 53)"
+grep -qxF "$line" "$work/nofont.err" || fail "the terminal was not told \"$line\""
+echo "ok: a missing font: \"$line\", status 1"
+echo "install test passed"

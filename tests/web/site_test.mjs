@@ -1,0 +1,439 @@
+// The browser build played in Debian's Chromium with real key presses, and
+// checked against the sim for the same seed, date and keys.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, statSync, readFileSync } from 'node:fs';
+import path from 'node:path';
+import * as h from './harness.mjs';
+
+const seed = 7;
+const date = '12-24-2026';
+const address = () => `${server.base}?seed=${seed}&date=${date}`;
+let server;
+let menuSim;  // the sim's main menu after the title, for the same seed and date
+
+before(async () => {
+  server = await h.serveSite();
+  menuSim = h.runSim(['idle', 'shot menu.pgm'], ['--seed', `${seed}`, '--date', date]);
+});
+
+after(() => {
+  server?.stop();
+  if (menuSim) h.removeDir(menuSim.dir);
+});
+
+function shotsDir() {
+  const dir = path.join(path.dirname(h.siteDir), 'screenshots');
+  mkdirSync(dir, { recursive: true });
+  return dir;
+}
+
+// Attributes that differ between two screens, with the first few named.
+function screenDifference(got, want) {
+  assert.equal(got.length, 640 * 350, 'screen() gives 224,000 attributes');
+  let count = 0;
+  const first = [];
+  for (let i = 0; i < want.length; i++) {
+    if (got[i] === want[i]) continue;
+    if (first.length < 5) first.push(`(${i % 640},${Math.floor(i / 640)}) ${got[i]} not ${want[i]}`);
+    count++;
+  }
+  return count === 0 ? '' : `${count} attributes differ: ${first.join('; ')}`;
+}
+
+// Lets the page's clock run (a fake one, or the real one flowing) until
+// check() holds; gives up after timeoutMs of real time.
+async function runUntil(page, check, what, { stepMs = 50, timeoutMs = 30000, fakeClock = false } = {}) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    let result;
+    try {
+      result = await check();
+    } catch (error) {
+      result = error.message;
+    }
+    if (result === true) return;
+    if (Date.now() > end) {
+      await page.screenshot({ path: path.join(shotsDir(), `failed-${what.replace(/\W+/g, '-')}.png`) });
+      assert.fail(`${what}: not reached (${result || 'no'})`);
+    }
+    if (fakeClock) await page.clock.runFor(stepMs);
+    await page.waitForTimeout(fakeClock ? 5 : stepMs);
+  }
+}
+
+async function runUntilScreen(page, pgm, what, options) {
+  const want = h.readPgm(pgm);
+  await runUntil(page, async () => screenDifference(await h.gameScreen(page), want) || true, what, options);
+}
+
+function withoutClockTimes(state) {
+  const { roundStartTime, pauseStartTime, pauseEndTime, ...rest } = state;
+  return rest;
+}
+
+test('the site: the first frame soon, small files, the menu as the sim shows it, and no work while it waits', async () => {
+  const sizes = ['zorbelkan.js', 'zorbelkan.wasm'].map((name) => statSync(path.join(h.siteDir, name)).size);
+  const total = sizes[0] + sizes[1];
+  console.log(`# zorbelkan.js ${sizes[0]} bytes + zorbelkan.wasm ${sizes[1]} bytes = ${total} bytes`);
+  assert.ok(total < 1.5e6, `the .js and .wasm together ${total} bytes, at most 1.5 MB`);
+  assert.deepEqual(readFileSync(path.join(h.siteDir, 'zobl.fnt')), readFileSync(path.join(h.sourceDir, 'data', 'zobl.fnt')));
+
+  const sim = h.runSim(['idle', 'key F10 Down', 'idle', 'shot keys.pgm'], ['--seed', `${seed}`, '--date', date]);
+  const browser = await h.launchBrowser();
+  try {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 1024 } });
+    const errors = h.watchErrors(page);
+    const requests = [];
+    page.on('request', (request) => requests.push(request.url()));
+    await page.goto(address());
+    const firstFrame = await page.evaluate(async () => {
+      for (let i = 0; i < 500; i++) {
+        const mark = performance.getEntriesByName('zorbelkan-first-frame')[0];
+        if (mark) return mark.startTime;
+        await new Promise((resolve) => setTimeout(resolve, 10));
+      }
+      return null;
+    });
+    console.log(`# first frame ${firstFrame?.toFixed(0)} ms after the request`);
+    assert.ok(firstFrame !== null && firstFrame < 3000, `first frame at ${firstFrame} ms`);
+
+    // The title runs in real time; then the menu waits for a key.
+    await runUntilScreen(page, path.join(menuSim.dir, 'menu.pgm'), 'the main menu after the title');
+
+    // Waiting at the menu: no timer, no animation frame, next to no work.
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Performance.enable');
+    const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+    const cpu = h.processTreeCpuSeconds();
+    const before = await busy();
+    await page.waitForTimeout(3000);
+    const pageBusyMs = (await busy() - before) * 1000;
+    const browserCpu = (h.processTreeCpuSeconds() - cpu) / 3;
+    console.log(`# waiting at the menu for 3 s: the page busy ${pageBusyMs.toFixed(1)} ms, the browser's processes ${(browserCpu * 100).toFixed(1)} % of a core`);
+    assert.ok(pageBusyMs < 60, `the page worked ${pageBusyMs} ms in 3 s at the menu`);
+
+    await page.keyboard.press('F10');
+    await page.keyboard.press('ArrowDown');
+    await runUntilScreen(page, path.join(sim.dir, 'keys.pgm'), 'the menu after F10 and Down');
+    assert.equal(JSON.parse(await page.evaluate(() => window.zorbelkan.state())).soundOn, 0);
+    // The site alone: the page, its script, the WebAssembly and the font, nothing from elsewhere.
+    assert.deepEqual([...new Set(requests.map((url) => url.replace(/\?.*$/, '')))].sort(),
+      ['', 'zobl.fnt', 'zorbelkan.js', 'zorbelkan.wasm'].map((name) => server.base + name));
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+    h.removeDir(sim.dir);
+  }
+});
+
+test('a round plays as in the sim, focus loss and a hidden tab pause it, and the top ten of a lost round outlives a reload and a restart', async () => {
+  const keysToTheRound = [['ArrowDown', 'Enter'], ['ArrowDown', 'ArrowDown', 'Enter'], ['Home', 'Enter']];
+  const pauseAndGoOn = ['focus-lost', 'run 0.1', 'idle', 'shot paused.pgm', 'key Space', 'idle'];
+  const sim = h.runSim([
+    'idle', 'key Down Enter', 'idle', 'shot menu-1.pgm', 'key Down Down Enter', 'idle', 'shot menu-2.pgm',
+    'key Home Enter', 'idle', 'shot menu-3.pgm', 'state',
+    'tones', 'key Enter', 'idle', 'state', 'tones', ...pauseAndGoOn, ...pauseAndGoOn,
+    'run 205', 'idle', 'state', 'type WEB', 'key Enter', 'idle', 'run 3', 'shot menu-after.pgm', 'state',
+  ], ['--seed', `${seed}`, '--date', date]);
+  const states = sim.replies.filter((line) => line.startsWith('{"level"')).map((line) => JSON.parse(line));
+  const [roundStarted, placed, lost, afterwards] = states;
+  const placementTones = JSON.parse(sim.replies.filter((line) => line.startsWith('{"tones"'))[1]).tones;
+  assert.ok(placementTones.length > 0);
+  assert.equal(placed.blocksOnBoard, 1);
+  assert.equal(lost.timedOut, 1);
+
+  const profile = h.makeTempDir('zorbelkan-profile-');
+  const viewport = { width: 1024, height: 768 };
+  let context = await h.launchWithProfile(profile, viewport);
+  try {
+    await context.clock.install();
+    // Every tone the page starts, as frequency and length.
+    await context.addInitScript(() => {
+      window.zorbelkanTones = [];
+      const create = AudioContext.prototype.createOscillator;
+      AudioContext.prototype.createOscillator = function () {
+        const wave = create.call(this);
+        const start = wave.start.bind(wave), stop = wave.stop.bind(wave);
+        let begin = 0;
+        wave.start = (at) => { begin = at; start(at); };
+        wave.stop = (at) => { window.zorbelkanTones.push({ hz: wave.frequency.value, seconds: at - begin }); stop(at); };
+        return wave;
+      };
+    });
+    let page = context.pages()[0] || await context.newPage();
+    const errors = h.watchErrors(page);
+    await page.goto(address());
+    const state = () => h.gameState(page);
+    await runUntilScreen(page, path.join(menuSim.dir, 'menu.pgm'), 'the main menu', { stepMs: 200, fakeClock: true });
+    // From here the page's time moves only when the test lets it.
+    await context.clock.pauseAt(await page.evaluate(() => Date.now() + 10));
+    const fake = { fakeClock: true };
+
+    for (const [n, keys] of keysToTheRound.entries()) {
+      for (const key of keys) await page.keyboard.press(key);
+      await runUntilScreen(page, path.join(sim.dir, `menu-${n + 1}.pgm`), `the screen after ${keys.join(' ')}`, fake);
+    }
+    assert.deepEqual(withoutClockTimes(await state()), withoutClockTimes(roundStarted));
+
+    // Sound started with the first key: the placement sounds as in the sim.
+    const tonesBefore = await page.evaluate(() => window.zorbelkanTones.length);
+    await page.keyboard.press('Enter');
+    await runUntil(page, async () => (await state()).blocksOnBoard === 1 || 'no block', 'the placement', fake);
+    assert.deepEqual(withoutClockTimes(await state()), withoutClockTimes(placed));
+    const tones = (await page.evaluate(() => window.zorbelkanTones)).slice(tonesBefore);
+    assert.deepEqual(tones.map((t) => t.hz), placementTones.map((t) => t.hz));
+    tones.forEach((t, i) => assert.ok(Math.abs(t.seconds - placementTones[i].ticks * 65536 / 1193182) < 1e-3, `tone ${i} lasts ${t.seconds} s`));
+
+    // The window loses focus: the round pauses as F2 pauses it; a key goes on.
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+    await runUntilScreen(page, path.join(sim.dir, 'paused.pgm'), 'the pause after focus loss', fake);
+    await page.screenshot({ path: path.join(shotsDir(), 'round-paused-1024x768.png') });
+    await page.keyboard.press('Space');
+    await runUntil(page, async () => (await state()).pauseEndTime > 0 || 'paused', 'the end of the pause', fake);
+    // The tab is hidden: the same.
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+      delete document.hidden;
+      delete document.visibilityState;
+    });
+    await runUntilScreen(page, path.join(sim.dir, 'paused.pgm'), 'the pause screen of a hidden tab', fake);
+    await page.keyboard.press('Space');
+
+    // Advanced rounds last 200 s: the clock runs them out.
+    await runUntil(page, async () => (await state()).timedOut === 1 || 'playing', 'the end of the round',
+      { stepMs: 20000, fakeClock: true });
+    await runUntil(page, async () => JSON.stringify(withoutClockTimes(await state())) === JSON.stringify(withoutClockTimes(lost)) || 'no',
+      'the name entry', fake);
+    await page.keyboard.type('WEB');
+    await page.keyboard.press('Enter');
+    await runUntilScreen(page, path.join(sim.dir, 'menu-after.pgm'), 'the menu after the saved top ten', fake);
+    assert.deepEqual((await state()).highScores, afterwards.highScores);
+    assert.deepEqual(errors, []);
+
+    const startedWithTable = async (what) => {
+      await runUntil(page, async () => (await state()).highScores[0].entryScore === 75 || 'empty', what,
+        { stepMs: 100, fakeClock: true, timeoutMs: 15000 });
+      const table = (await state()).highScores;
+      delete table[0].isNewEntry;
+      const want = afterwards.highScores;
+      delete want[0].isNewEntry;
+      assert.deepEqual(table, want);
+    };
+    await page.reload();
+    await startedWithTable('the table after a reload');
+
+    await context.close();
+    context = await h.launchWithProfile(profile, viewport);
+    page = context.pages()[0] || await context.newPage();
+    await page.goto(address());
+    await startedWithTable('the table after a restart of the browser');
+  } finally {
+    await context.close();
+    h.removeDir(profile);
+    h.removeDir(sim.dir);
+  }
+});
+
+test('without IndexedDB the game plays and says once that the scores will not be kept; Esc at the menu ends it', async () => {
+  const browser = await h.launchBrowser();
+  try {
+    const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
+    const errors = h.watchErrors(page);
+    await page.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true }));
+    await page.goto(address());
+    await runUntilScreen(page, path.join(menuSim.dir, 'menu.pgm'), 'the main menu without storage');
+    const note = await page.locator('#note').textContent();
+    assert.equal(note.match(/will not be kept/g)?.length, 1, `the note: ${note}`);
+    assert.ok(await page.locator('#note').isVisible());
+
+    // The main menu's Esc ends the program: a black screen, and the page offers a new game.
+    await page.keyboard.press('Escape');
+    await runUntil(page, async () => /The game has ended/.test(await page.locator('#note').textContent()) || 'playing', 'the end');
+    assert.ok((await h.gameScreen(page)).every((attribute) => attribute === 0), 'the screen is cleared');
+    assert.match(await page.locator('#note').textContent(), /^[^]*will not be kept[^]*The game has ended/);
+    await page.keyboard.press('Enter');
+    await page.waitForURL(address());
+    await runUntilScreen(page, path.join(menuSim.dir, 'menu.pgm'), 'the main menu of the new game');
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('the page: the browser keeps no key the game takes, full screen by button, Alt+Enter and F11, a sharp centred 4:3 picture', async () => {
+  const shots = shotsDir();
+  const browser = await h.launchBrowser();
+  try {
+    for (const viewport of [{ width: 1280, height: 1024 }, { width: 800, height: 600 }]) {
+      const page = await browser.newPage({ viewport });
+      const errors = h.watchErrors(page);
+      await page.goto(address());
+      await runUntilScreen(page, path.join(menuSim.dir, 'menu.pgm'), 'the main menu', { stepMs: 200 });
+      await page.screenshot({ path: path.join(shots, `menu-${viewport.width}x${viewport.height}.png`) });
+
+      const box = await page.locator('#screen').boundingBox();
+      const line = await page.locator('#line').boundingBox();
+      assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `the picture ${box.width} x ${box.height} is 4:3`);
+      assert.ok(Math.abs(box.x + box.width / 2 - viewport.width / 2) <= 1, 'the picture is centred');
+      assert.ok(box.width >= viewport.width - 1 || box.height + line.height >= viewport.height - 30, 'the picture fills the tab');
+      assert.ok(line.y >= box.y + box.height - 1 && line.y + line.height <= viewport.height + 1, 'the key line is under the picture');
+      // Sharp: between two flat stretches of colour, across each edge of
+      // the game's picture, at most one device pixel is a blend of the two;
+      // a blurring scale would blend several.
+      const edges = await page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        const W = canvas.width, H = canvas.height;
+        const data = canvas.getContext('2d').getImageData(0, 0, W, H).data;
+        const source = window.zorbelkan.screen();
+        const device = (x, y) => { const i = 4 * (y * W + x); return (data[i] << 16) | (data[i + 1] << 8) | data[i + 2]; };
+        const counts = [0, 0, 0, 0];
+        // Along one line of source pixels (attributes at(k), k < n), the device
+        // pixels at(d) of the same line, scale device pixels a source pixel.
+        // Only where the source line's two neighbours match it along the
+        // whole stretch, so the device line reads the game's line alone.
+        const walk = (n, at, scale, deviceAt, flatAcross) => {
+          const runs = [];
+          for (let k = 0; k < n;) {
+            let e = k;
+            while (e < n && at(e) === at(k)) e++;
+            runs.push([k, e]);
+            k = e;
+          }
+          for (let r = 0; r + 1 < runs.length; r++) {
+            const [a0, a1] = runs[r], [b0, b1] = runs[r + 1];
+            if (a1 - a0 < 4 || b1 - b0 < 4) continue;
+            let flat = true;
+            for (let k = a0; k < b1 && flat; k++) flat = flatAcross(k);
+            if (!flat) continue;
+            const from = Math.floor(((a0 + a1) / 2) * scale), to = Math.floor(((b0 + b1) / 2) * scale);
+            const colorA = deviceAt(from), colorB = deviceAt(to);
+            let blends = 0;
+            for (let d = from; d <= to; d++) if (deviceAt(d) !== colorA && deviceAt(d) !== colorB) blends++;
+            counts[Math.min(blends, 3)]++;
+          }
+        };
+        for (let x = 1; x < 639; x++) {
+          const dx = Math.floor((x + 0.5) * W / 640);
+          walk(350, (y) => source[y * 640 + x], H / 350, (d) => device(dx, Math.min(d, H - 1)),
+            (y) => source[y * 640 + x - 1] === source[y * 640 + x] && source[y * 640 + x + 1] === source[y * 640 + x]);
+        }
+        for (let y = 1; y < 349; y++) {
+          const dy = Math.floor((y + 0.5) * H / 350);
+          walk(640, (x) => source[y * 640 + x], W / 640, (d) => device(Math.min(d, W - 1), dy),
+            (x) => source[(y - 1) * 640 + x] === source[y * 640 + x] && source[(y + 1) * 640 + x] === source[y * 640 + x]);
+        }
+        return counts;
+      });
+      const total = edges.reduce((a, b) => a + b, 0);
+      console.log(`# ${viewport.width} x ${viewport.height}: edges with 0, 1, 2, 3+ blended device pixels: ${edges.join(', ')}`);
+      assert.ok(total > 200, `${total} edges looked at`);
+      // Two blends only where the picture is stretched by less than a
+      // whole pixel (a device pixel between the same two game pixels' centres).
+      assert.ok(edges[3] === 0 && edges[2] <= 0.3 * total, `blends at the edges: ${edges}`);
+
+      // Keys the game takes are kept from the browser: F5 does not reload,
+      // Backspace does not go back, F1, F3, arrows and Space do nothing of the browser's.
+      await page.evaluate(() => {
+        window.zorbelkanStayed = true;
+        window.zorbelkanPrevented = {};
+        window.addEventListener('keydown', (event) => { window.zorbelkanPrevented[event.key] = event.defaultPrevented; });
+      });
+      for (const key of ['F1', 'F3', 'F5', 'Backspace', 'ArrowDown', 'ArrowUp', 'PageDown', 'Space', 'F12', 'Shift']) await page.keyboard.press(key);
+      await page.waitForTimeout(300);
+      assert.equal(await page.evaluate(() => window.zorbelkanStayed), true, 'the page is still the same page');
+      assert.deepEqual(await page.evaluate(() => window.zorbelkanPrevented), {
+        F1: true, F3: true, F5: true, Backspace: true, ArrowDown: true, ArrowUp: true, PageDown: true, ' ': true,
+        F12: false, Shift: false,
+      });
+      await page.keyboard.press('Escape');  // closes the instructions F1 opened
+      await page.waitForTimeout(300);
+
+      // The rows redrawn after each change add up to the picture drawn whole
+      // (as after a change of size).
+      const canvasDigest = () => page.evaluate(async () => {
+        const canvas = document.getElementById('screen');
+        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        const digest = await crypto.subtle.digest('SHA-256', data);
+        return `${canvas.width}x${canvas.height} ` + Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, '0')).join('');
+      });
+      const redrawnInParts = await canvasDigest();
+      await page.setViewportSize({ width: viewport.width - 40, height: viewport.height - 40 });
+      await page.waitForTimeout(200);
+      assert.notEqual(await canvasDigest(), redrawnInParts, 'another size, another picture');
+      await page.setViewportSize(viewport);
+      await page.waitForTimeout(200);
+      assert.equal(await canvasDigest(), redrawnInParts);
+
+      if (viewport.width === 800) {
+        const fullScreen = async (on, how) => runUntil(page,
+          async () => (await page.evaluate(() => document.fullscreenElement?.id ?? null)) === (on ? 'stage' : null) || 'no',
+          `full screen ${on ? 'on' : 'off'} by ${how}`, { timeoutMs: 5000 });
+        await page.click('#full');
+        await fullScreen(true, 'the button');
+        await page.keyboard.press('F11');
+        await fullScreen(false, 'F11');
+        await page.keyboard.press('Alt+Enter');
+        await fullScreen(true, 'Alt+Enter');
+        await page.screenshot({ path: path.join(shots, 'fullscreen-800x600.png') });
+        await page.keyboard.press('Alt+Enter');
+        await fullScreen(false, 'Alt+Enter');
+        // The button keeps no focus, so Enter went to the game: the menu bar is where the keys put it.
+        assert.equal(await page.evaluate(() => document.activeElement === document.body), true);
+      }
+      assert.deepEqual(errors, []);
+      await page.close();
+    }
+  } finally {
+    await browser.close();
+  }
+});
+
+test('two tabs of the site: a table saved in one is in the other when the player comes back to it', async () => {
+  const sim = h.runSim(['idle', 'key Down Enter', 'idle', 'shot menu-1.pgm', 'key Down Down Enter', 'idle', 'shot menu-2.pgm',
+    'key Home Enter', 'idle', 'shot menu-3.pgm'], ['--seed', `${seed}`, '--date', date]);
+  const browser = await h.launchBrowser();
+  try {
+    const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+    await context.clock.install();
+    const [first, second] = [await context.newPage(), await context.newPage()];
+    const errors = [...h.watchErrors(first), ...h.watchErrors(second)];
+    const names = async (page) => (await h.gameState(page)).highScores.map((entry) => entry.playerName.replace(/[\s\0]+/g, '')).filter(Boolean);
+    const fake = { fakeClock: true };
+    for (const page of [first, second]) {
+      await page.goto(address());
+      await runUntilScreen(page, path.join(menuSim.dir, 'menu.pgm'), 'the main menu', { stepMs: 200, fakeClock: true });
+    }
+    const latest = Math.max(await first.evaluate(() => Date.now()), await second.evaluate(() => Date.now()));
+    await context.clock.pauseAt(latest + 50);
+
+    // An Advanced round with one block placed, lost, and the name saved.
+    const playAndSave = async (page, name) => {
+      for (const [n, keys] of [['ArrowDown', 'Enter'], ['ArrowDown', 'ArrowDown', 'Enter'], ['Home', 'Enter']].entries()) {
+        for (const key of keys) await page.keyboard.press(key);
+        await runUntilScreen(page, path.join(sim.dir, `menu-${n + 1}.pgm`), `${name}: the screen after ${keys.join(' ')}`, fake);
+      }
+      await page.keyboard.press('Enter');
+      await runUntil(page, async () => (await h.gameState(page)).blocksOnBoard === 1 || 'no block', `${name}: the placement`, fake);
+      await runUntil(page, async () => (await h.gameState(page)).highScores.some((entry) => entry.isNewEntry === 1) || 'playing',
+        `${name}: the name entry`, { stepMs: 20000, fakeClock: true });
+      await page.keyboard.type(name);
+      await page.keyboard.press('Enter');
+      await runUntil(page, async () => (await h.gameState(page)).round === 0 || 'saving', `${name}: the next game`, fake);
+    };
+    await playAndSave(first, 'ONE');
+    assert.deepEqual(await names(first), ['ONE']);
+    // The player turns to the other tab, which started before the save.
+    await second.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+    await playAndSave(second, 'TWO');
+    assert.deepEqual((await names(second)).sort(), ['ONE', 'TWO']);
+    await first.reload();
+    await runUntil(first, async () => (await names(first)).length === 2 || 'loading', 'the table after a reload', { stepMs: 100, fakeClock: true });
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+    h.removeDir(sim.dir);
+  }
+});
