@@ -5,7 +5,7 @@ if(ZORBELKAN_WINDOW AND BUILD_TESTING)
   find_package(X11)
   if(X11_FOUND)
     add_executable(x11_probe tests/window_probe/x11_probe.cpp)
-    target_link_libraries(x11_probe PRIVATE X11::X11)
+    target_link_libraries(x11_probe PRIVATE X11::X11 PkgConfig::PNG)
   endif()
 endif()
 
@@ -16,14 +16,16 @@ function(zorbelkan_window_tests)
     return()
   endif()
   if(ZORBELKAN_WINDOW)
-    file(GLOB WINDOW_KEY_TESTS CONFIGURE_DEPENDS tests/window_backend/*_test.cpp)
-    add_executable(window_key_tests ${WINDOW_KEY_TESTS} src/platform/window/window_keys.cpp
+    file(GLOB WINDOW_BACKEND_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/window_backend/*_test.cpp)
+    add_executable(window_key_tests ${WINDOW_BACKEND_TESTS} src/platform/window/window_keys.cpp
+                                    src/platform/window/window_place.cpp
                                     src/platform/window/key_bindings.cpp src/platform/window/gamepads.cpp)
     target_link_libraries(window_key_tests PRIVATE zorbelkan_headless zorbelkan_game PkgConfig::SDL2
                           GTest::gtest GTest::gtest_main)
     gtest_discover_tests(window_key_tests DISCOVERY_TIMEOUT 60)
   endif()
   set_tests_properties(window_xvfb_test PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+  set_tests_properties(window_manager_test PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
 endfunction()
 if(CMAKE_VERSION VERSION_GREATER_EQUAL 3.19)
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zorbelkan_window_tests)

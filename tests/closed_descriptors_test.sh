@@ -3,8 +3,8 @@
 # game puts /dev/null there first thing: no file or connection it opens later
 # takes those numbers, so what is written to standard output never lands in
 # the X connection or the table. Checked with the sim (a whole game saved) and
-# with the window build on a virtual X server (a hundred F12 messages written
-# to standard output, the game answering all along).
+# with the window build on a virtual X server (a hundred F12 screenshots, the
+# game answering all along).
 # Usage: closed_descriptors_test.sh BUILD_DIR SOURCE_DIR. Exit 77: skipped.
 set -u
 build=$(cd "$1" && pwd)
@@ -65,18 +65,20 @@ done
 [ -n "$window" ] || fail "no window appeared"
 [ "$(readlink "/proc/$game_pid/fd/1")" = /dev/null ] || fail "standard output is $(readlink "/proc/$game_pid/fd/1"), not /dev/null"
 
-# Each F12 writes a screenshot and says so on standard output; written into
-# the X connection, that message wedged the game once the buffer was flushed.
+# Each F12 writes a screenshot; a message written into the X connection
+# would wedge the game once the buffer was flushed.
 presses=120
 for _ in $(seq "$presses"); do
     xdotool key --window "$window" F12
     sleep 0.02
 done
-for _ in $(seq 50); do
-    [ "$(ls zorbelkan-shot-*.png 2>/dev/null | wc -l)" -ge "$presses" ] && break
+# Each is the screen at 1280 x 960, compressed: some tens of milliseconds
+# apiece, several times that in a sanitizer build.
+for _ in $(seq 600); do
+    [ "$(ls zorbelkan-*.png 2>/dev/null | wc -l)" -ge "$presses" ] && break
     sleep 0.1
 done
-shots=$(ls zorbelkan-shot-*.png 2>/dev/null | wc -l)
+shots=$(ls zorbelkan-*.png 2>/dev/null | wc -l)
 [ "$shots" -eq "$presses" ] || fail "$presses presses of F12 gave $shots screenshots"
 echo "ok: the window build with standard output closed: $shots screenshots for $presses presses of F12"
 

@@ -10,6 +10,7 @@
 #include "screens/menus.h"
 #include "screens/title_cells.h"
 #include "support/modal_script.h"
+#include "support/sim_session.h"
 #include "text/fonts.h"
 
 namespace {
@@ -126,13 +127,15 @@ protected:
     void TearDown() override { stopModalScript(); }
 };
 
-TEST_F(TitleScreenTest, RunsAboutSixSecondsReadsNoKeyAndEndsBlack) {
+// The title's own waits (the panel's growth, 3 s, 1.5 s, the wipe) come to
+// about 7.8 s on the clock's ticks; the two passes add half a second each.
+TEST_F(TitleScreenTest, RunsAboutNineSecondsReadsNoKeyAndEndsBlack) {
     queueKey(chr(keys::kEnter));
     queueKey(chr(keys::kEsc));
     queueKey(scan(keys::kF10));
     showTitleScreen();
-    EXPECT_GE(headlessElapsedMs(), 5500);
-    EXPECT_LE(headlessElapsedMs(), 8500);
+    EXPECT_GE(headlessElapsedMs(), 8500);
+    EXPECT_LE(headlessElapsedMs(), 9100);
     EXPECT_EQ(keyWaits(), 0);
     ASSERT_TRUE(keyWaiting());
     EXPECT_TRUE(takeWaitingKey().isChar(keys::kEnter));
@@ -147,21 +150,53 @@ TEST_F(TitleScreenTest, RunsAboutSixSecondsReadsNoKeyAndEndsBlack) {
     EXPECT_EQ(lit, 0);
 }
 
-// The stages seen at the timed waits: 31 steps of the growing panel (the last
-// one also showing the title), the grey second pass, 14 steps of the wipe.
-TEST_F(TitleScreenTest, ThePanelGrowsThenPassTwoLeavesItAlone) {
+// The cells whose block differs between two screens; a pixel that differs
+// outside every cell counts as cell 0.
+std::vector<int16_t> changedCells(const ScreenPixels& a, const ScreenPixels& b) {
+    std::vector<int16_t> cells;
+    int inCells = 0;
+    for (int16_t cell = 1; cell <= 170; ++cell) {
+        int n = differingInCell(a, b, cell);
+        inCells += n;
+        if (n) cells.push_back(cell);
+    }
+    if (differingPixels(a, b) != inCells) cells.push_back(0);
+    return cells;
+}
+
+// The stages seen at the timed waits: the 170 cells of pass 1 one at a time,
+// 31 steps of the growing panel (the last one also showing the title), the
+// 104 cells of pass 2 one at a time, 14 steps of the wipe.
+TEST_F(TitleScreenTest, EachPassShowsItsCellsOneAfterAnotherAndPassTwoLeavesThePanelAlone) {
     showTitleScreen();
     const auto& stages = timedShots();
-    ASSERT_EQ(stages.size(), 31u + 1u + 1u + 14u);
-    const ScreenPixels& grown = stages[30];
-    const ScreenPixels& titled = stages[31];
-    const ScreenPixels& grey = stages[32];
+    constexpr size_t kOuter = 170 - kCentralTitleCells;
+    ASSERT_EQ(stages.size(), 170u + 31u + 1u + kOuter + 14u);
+    seedRandom(11);
+    randomNumber();  // the style
+    TitleOrder order = buildTitleOrder();
+
+    ScreenPixels black{};
+    for (size_t i = 0; i < 170; ++i) {
+        const ScreenPixels& before = i == 0 ? black : stages[i - 1];
+        ASSERT_EQ(changedCells(before, stages[i]), std::vector<int16_t>{order[i]}) << "pass 1, entry " << i;
+    }
+    const ScreenPixels& grown = stages[170 + 30];
+    const ScreenPixels& titled = stages[170 + 31];
     // The first step of the panel is 42 x 2 pixels of grey at the centre.
-    EXPECT_EQ(colorIn(stages[0], 298, 175), 7);
-    EXPECT_EQ(colorIn(stages[0], 339, 177), 7);
+    EXPECT_EQ(colorIn(stages[170], 298, 175), 7);
+    EXPECT_EQ(colorIn(stages[170], 339, 177), 7);
     for (int x = 148; x <= 489; x += 17)
         for (int y = 83; y <= 269; y += 11) ASSERT_EQ(colorIn(grown, x, y), 7) << x << "," << y;
     EXPECT_GT(differingPixels(grown, titled, 148, 83, 489, 269), 1000) << "title, version, six blocks and credits";
+
+    size_t stage = 170 + 32;
+    for (int16_t cell : order) {
+        if (isCentralTitleCell(cell)) continue;
+        ASSERT_EQ(changedCells(stages[stage - 1], stages[stage]), std::vector<int16_t>{cell}) << "pass 2, stage " << stage;
+        ++stage;
+    }
+    const ScreenPixels& grey = stages[stage - 1];
     EXPECT_EQ(differingPixels(titled, grey, 148, 83, 489, 269), 0);
     EXPECT_GT(differingPixels(titled, grey), 10000);
     // The wipe leaves nothing of the grid.
@@ -169,6 +204,47 @@ TEST_F(TitleScreenTest, ThePanelGrowsThenPassTwoLeavesItAlone) {
     for (int y = 24; y <= 328; ++y)
         for (int x = 14; x <= 620; ++x) lit += colorIn(stages.back(), x, y) != 0;
     EXPECT_EQ(lit, 0);
+}
+
+// The whole game in the sim: the fill is seen as it happens, a cell every few
+// milliseconds of virtual time, all 170 within half a second.
+TEST(TitleInTheSim, TheCellsComeOneAfterAnotherOverHalfASecond) {
+    TempFolder folder;
+    copyBuiltFont(folder.path);
+    SimSession sim(folder.path, {"--seed", "7"});
+    auto asScreen = [](const std::vector<uint8_t>& bytes) {
+        ScreenPixels pixels{};
+        if (bytes.size() == pixels.size()) std::copy(bytes.begin(), bytes.end(), pixels.begin());
+        return pixels;
+    };
+    auto paintedCells = [](const ScreenPixels& screen) {
+        int painted = 0;
+        for (int16_t cell = 1; cell <= 170; ++cell)
+            painted += colorIn(screen, titleCellX(cell) + 28, titleCellY(cell) + 8) != 0 ||
+                       colorIn(screen, titleCellX(cell), titleCellY(cell)) != 0;
+        return painted;
+    };
+    ScreenPixels previous = asScreen(sim.screen());
+    std::set<int16_t> seen;
+    for (int ms = 1; ms <= 45; ++ms) {
+        ASSERT_EQ(sim.send("run 0.001"), "ok t=0.0" + std::string(ms < 10 ? "0" : "") + std::to_string(ms));
+        ScreenPixels now = asScreen(sim.screen());
+        std::vector<int16_t> changed = changedCells(previous, now);
+        ASSERT_LE(changed.size(), 1u) << "at " << ms << " ms";
+        if (!changed.empty()) {
+            ASSERT_NE(changed[0], 0) << "only blocks of the grid are painted";
+            EXPECT_TRUE(seen.insert(changed[0]).second) << "cell " << changed[0] << " painted twice";
+        }
+        previous = now;
+    }
+    EXPECT_GE(seen.size(), 14u);
+    EXPECT_LE(seen.size(), 17u);
+    EXPECT_EQ(sim.send("run 0.205"), "ok t=0.250");
+    int half = paintedCells(asScreen(sim.screen()));
+    EXPECT_GE(half, 80);
+    EXPECT_LE(half, 92);
+    EXPECT_EQ(sim.send("run 0.25"), "ok t=0.500");
+    EXPECT_EQ(paintedCells(asScreen(sim.screen())), 170);
 }
 
 }  // namespace

@@ -72,13 +72,14 @@ TEST(WindowKeys, KeypadNavigatesWithNumLockOffAndTypesDigitsWithItOn) {
     EXPECT_TRUE(translateScancode(sdl_scan::kKeypad5, false).none());
 }
 
-TEST(WindowKeys, PrintableKeysAndTheScreenshotKeyGiveNothingThemselves) {
+TEST(WindowKeys, PrintableKeysAndTheWindowsOwnKeysGiveNothingThemselves) {
     // Letters, digits and Space come from the layout's text, never twice.
     const int letterA = 4, letterZ = 29, digit1 = 30, digit0 = 39;
     for (int code = letterA; code <= letterZ; ++code) EXPECT_TRUE(translateScancode(code, false).none()) << code;
     for (int code = digit1; code <= digit0; ++code) EXPECT_TRUE(translateScancode(code, false).none()) << code;
     EXPECT_TRUE(translateScancode(sdl_scan::kSpace, false).none());
     EXPECT_TRUE(translateScancode(kScreenshotScancode, false).none());
+    EXPECT_TRUE(translateScancode(kFullScreenScancode, false).none());
 }
 
 TEST(WindowKeys, TableHoldsEachScancodeOnce) {

@@ -52,6 +52,9 @@ for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
 [ -s display ] || fail "Xvfb did not start"
 export DISPLAY=:$(head -1 display)
 
+# Where the window is remembered: in the test's own folder.
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+
 # --- The game starts in its window, silent where audio is asked of a driver
 # that does not exist.
 SDL_AUDIODRIVER=no-such-driver "$game" >game.out 2>game.err &
@@ -71,15 +74,18 @@ echo "ok: window \"Zorbelkan II\" at $width x $height"
 sleep 0.5
 [ "$(grep -c 'runs silent' game.err)" -eq 1 ] || fail "no audio: the game should say once that it runs silent"
 
-# Presses F12 and gives the name of the screenshot it wrote: the game takes
-# the first free number.
+# Presses F12 and gives the name of the screenshot it wrote: the one file
+# named zorbelkan-*.png that was not there before.
 takeShot() {
-    local n=1 name
-    while [ -e "$(printf 'zorbelkan-shot-%03d.png' "$n")" ]; do n=$((n + 1)); done
-    name=$(printf 'zorbelkan-shot-%03d.png' "$n")
+    local name
+    ls zorbelkan-*.png 2>/dev/null | sort >shots.before
     xdotool key --window "$window" F12
-    for _ in $(seq 50); do [ -s "$name" ] && { echo "$name"; return 0; }; sleep 0.1; done
-    fail "F12 wrote no $name"
+    for _ in $(seq 50); do
+        name=$(ls zorbelkan-*.png 2>/dev/null | sort | comm -13 shots.before - | head -1)
+        [ -n "$name" ] && [ -s "$name" ] && { sleep 0.05; echo "$name"; return 0; }
+        sleep 0.1
+    done
+    fail "F12 wrote no new screenshot"
 }
 
 # The game is waiting for a key once its screen keeps still for longer than
@@ -120,11 +126,12 @@ windowMatches() {
 }
 
 first=$(takeShot)
-# IHDR width and height of a 640 x 350 PNG.
-[ "$(od -An -tx1 -j16 -N8 "$first" | tr -d ' \n')" = "000002800000015e" ] || fail "$first is not 640 x 350"
+# The screen as the player sees it, at 4:3, named by the date and time.
+[ "$("$probe" size "$first")" = "1280 960" ] || fail "$first is $("$probe" size "$first"), not 1280 x 960"
+[[ "$first" =~ ^zorbelkan-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.png$ ]] || fail "$first is not named by date and time"
 lit=$("$probe" lit "$first") || fail "$first cannot be read"
 [ "$lit" -gt 0 ] || fail "the screen is all black after start-up"
-echo "ok: F12 screenshot $first is 640 x 350, $lit pixels not black"
+echo "ok: F12 screenshot $first is 1280 x 960 ($(stat -c %s "$first") bytes), $lit game pixels not black"
 windowMatches "during the title"
 
 still=$(waitForStillScreen)

@@ -6,7 +6,11 @@
 #  - the time from a key event to the presented frame that shows its effect,
 #    over a few hundred keys sent with xdotool (the game traces both when
 #    ZORBELKAN_TRACE_FRAMES is set);
-#  - the start-up time to the first presented frame, and the peak memory;
+#  - wake-ups (context switches of all its threads) per second waiting at
+#    the menu and in a round;
+#  - the start-up time to the first presented frame (against another build
+#    of the game given as BENCH_COMPARE, started by turns in the same run),
+#    and the peak memory;
 #  - the sim's speed on the bot's 11-round game.
 # Usage: tools/bench_report.sh [BUILD_DIR]   (default: build)
 set -u
@@ -31,12 +35,14 @@ trap cleanup EXIT
 
 now() { date +%s.%N; }
 percentOfCore() { awk -v t="$1" -v hz="$(getconf CLK_TCK)" -v s="$2" 'BEGIN {printf "%.2f", 100 * t / hz / s}'; }
-cpuOver() {  # pid seconds -> % of one core
-    local start end
+cpuOver() {  # pid seconds -> "% of one core" "wake-ups a second"
+    local start end switches
     start=$(cpuTicks "$1")
+    switches=$(contextSwitches "$1")
     sleep "$2"
     end=$(cpuTicks "$1")
-    percentOfCore $((end - start)) "$2"
+    switches=$(( $(contextSwitches "$1") - switches ))
+    echo "$(percentOfCore $((end - start)) "$2") $(awk -v n="$switches" -v s="$2" 'BEGIN {printf "%.1f", n / s}')"
 }
 waitForTrace() {  # file pattern timeout-seconds
     for _ in $(seq $(( $3 * 50 ))); do grep -q "$2" "$1" 2>/dev/null && return 0; sleep 0.02; done
@@ -55,21 +61,51 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 cp "$build/zobl.fnt" "$work/"
 
 # Start-up to the first frame: the process is started, then the clock runs
-# until the game presents its first picture.
-starts=()
-for i in $(seq "$BENCH_STARTS"); do
+# until the game presents its first picture (its first picture is never
+# black: the title's first block). Gives the milliseconds.
+startOnce() {  # binary
     rm -f "$work/start.err"
+    local t0 t1
     t0=$(now)
-    (cd "$work" && ZORBELKAN_TRACE_FRAMES=1 exec "$build/zorbelkan" 2>"$work/start.err" >/dev/null) &
+    (cd "$work" && ZORBELKAN_TRACE_FRAMES=1 exec "$1" 2>"$work/start.err" >/dev/null) &
     game=$!
     if waitForTrace "$work/start.err" "zorbelkan-trace frame" 10; then
         t1=$(awk '/zorbelkan-trace frame/ {print $3; exit}' "$work/start.err")
-        starts+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f", 1000 * (b - a)}')")
+        awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f\n", 1000 * (b - a)}'
     fi
     kill "$game" 2>/dev/null; wait "$game" 2>/dev/null; game=
+}
+medianOf() { printf '%s\n' "$@" | sort -n | awk 'NF {v[++n]=$1} END {if (n) print v[int((n+1)/2)]; else print "n/a"}'; }
+export XDG_CONFIG_HOME=$work/config  # the window's remembered place stays in here
+starts=()
+compared=()
+for i in $(seq "$BENCH_STARTS"); do
+    starts+=("$(startOnce "$build/zorbelkan")")
+    [ -n "${BENCH_COMPARE:-}" ] && compared+=("$(startOnce "$BENCH_COMPARE")")
 done
-startMedian=$(printf '%s\n' "${starts[@]}" | sort -n | awk '{v[NR]=$1} END {if (NR) print v[int((NR+1)/2)]; else print "n/a"}')
+startMedian=$(medianOf "${starts[@]}")
 startMax=$(printf '%s\n' "${starts[@]}" | sort -n | tail -1)
+compareMedian=$(medianOf "${compared[@]}")
+
+# The first lit pixel of the window as a player sees it, timed from outside
+# by the probe for the game and for DOSBox 0.74 (the PC emulator's own
+# start-up screen, no program in it), started by turns on the same display.
+if ! command -v dosbox >/dev/null && [ "$(id -u)" -eq 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends dosbox >/dev/null 2>&1
+fi
+lit=()
+dosboxLit=()
+if [ -x "$build/x11_probe" ]; then
+    mkdir -p "$work/dosbox-home"
+    for i in $(seq "$BENCH_STARTS"); do
+        lit+=("$(cd "$work" && "$build/x11_probe" firstlit 10 "$build/zorbelkan" 2>/dev/null)")
+        if command -v dosbox >/dev/null; then
+            dosboxLit+=("$(cd "$work" && HOME=$work/dosbox-home "$build/x11_probe" firstlit 10 dosbox 2>/dev/null)")
+        fi
+    done
+fi
+litMedian=$(medianOf "${lit[@]}")
+dosboxMedian=$(medianOf "${dosboxLit[@]}")
 
 # One game: the main menu, a round, keys in the round.
 (cd "$work" && ZORBELKAN_TRACE_FRAMES=1 exec "$build/zorbelkan" 2>"$work/game.err" >/dev/null) &
@@ -87,10 +123,10 @@ if [ -z "$window" ]; then
 fi
 xdotool windowfocus --sync "$window" 2>/dev/null
 sleep "$BENCH_SETTLE_SECONDS"  # the title animation, then the main menu waits
-menuCpu=$(cpuOver "$game" "$BENCH_CPU_SECONDS")
+read -r menuCpu menuWakes < <(cpuOver "$game" "$BENCH_CPU_SECONDS")
 xdotool key --window "$window" Return
 sleep 6  # the menu's flash and the round banner
-roundCpu=$(cpuOver "$game" "$BENCH_CPU_SECONDS")
+read -r roundCpu roundWakes < <(cpuOver "$game" "$BENCH_CPU_SECONDS")
 
 # Left and Right move the column cursor: every key shows on the screen.
 : >"$work/keys.mark"
@@ -127,7 +163,7 @@ kill "$game" 2>/dev/null; wait "$game" 2>/dev/null; game=
 "$build/bench_busy_poll" "${windowWidth:-960}" "${windowHeight:-720}" &
 baseline=$!
 sleep 2
-baseCpu=$(cpuOver "$baseline" "$BENCH_CPU_SECONDS")
+read -r baseCpu baseWakes < <(cpuOver "$baseline" "$BENCH_CPU_SECONDS")
 kill "$baseline" 2>/dev/null; wait "$baseline" 2>/dev/null; baseline=
 
 # The sim on the bot's whole game.
@@ -163,8 +199,10 @@ echo "Zorbelkan II benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), Xvfb $DISPLAY, $
 printf '%-58s %-26s %-14s %s\n' "measure" "value" "target" "verdict"
 printf '%-58s %-26s %-14s %s\n' "---------------------------------------------------------" "-------------------------" "-------------" "-------"
 row() { printf '%-58s %-26s %-14s %s\n' "$1" "$2" "$3" "$4"; }
-row "CPU waiting at the main menu (${BENCH_CPU_SECONDS} s)" "${menuCpu} % of a core" "<= 1 %" "$(verdict "$menuCpu" 1 "<=")"
-row "CPU waiting in a round, clock running (${BENCH_CPU_SECONDS} s)" "${roundCpu} % of a core" "<= 1 %" "$(verdict "$roundCpu" 1 "<=")"
+row "CPU waiting at the main menu (${BENCH_CPU_SECONDS} s)" "${menuCpu} % of a core" "<= 0.2 %" "$(verdict "$menuCpu" 0.2 "<=")"
+row "CPU waiting in a round, clock running (${BENCH_CPU_SECONDS} s)" "${roundCpu} % of a core" "<= 0.2 %" "$(verdict "$roundCpu" 0.2 "<=")"
+row "wake-ups waiting at the main menu, all threads" "${menuWakes} a second" "<= 2" "$(verdict "$menuWakes" 2 "<=")"
+row "wake-ups waiting in a round, all threads" "${roundWakes} a second" "<= 25" "$(verdict "$roundWakes" 25 "<=")"
 row "busy-polling baseline, same SDL calls, ${windowWidth:-960} x ${windowHeight:-720} (${BENCH_CPU_SECONDS} s)" "${baseCpu} % of a core" "" ""
 row "  menu : baseline, round : baseline" "$(ratio "$menuCpu" "$baseCpu"), $(ratio "$roundCpu" "$baseCpu")" "" ""
 row "key event to presented frame, median (${framesMatched} of ${keysSeen} keys)" "${p50} ms" "" ""
@@ -172,6 +210,13 @@ row "key event to presented frame, 99th percentile (max)" "${p99} ms (${maxLaten
 row "  of which the game's own work before the present, median / p99" "${own50} / ${own99} ms" "" ""
 row "keys whose frame did not come before the next key" "${missed:-n/a}" "0" "$(verdict "${missed:-1}" 0 "<=")"
 row "start-up to first presented frame, median of ${#starts[@]} (max)" "${startMedian} ms (${startMax:-n/a} ms)" "<= 100 ms" "$(verdict "$startMedian" 100 "<=")"
+row "start-up to the first lit pixel, seen from outside, median" "${litMedian} ms" "" ""
+row "  DOSBox 0.74 to its first lit pixel, same display, by turns" "${dosboxMedian} ms" "" ""
+row "  game : DOSBox" "$(awk -v a="$litMedian" -v b="$dosboxMedian" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}')" "<= 1.00" "$(verdict "$(awk -v a="$litMedian" -v b="$dosboxMedian" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}')" 1 "<=")"
+if [ -n "${BENCH_COMPARE:-}" ]; then
+    row "  the same for BENCH_COMPARE, started by turns" "${compareMedian} ms" "" ""
+    row "  this build : BENCH_COMPARE" "$(awk -v a="$startMedian" -v b="$compareMedian" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}')" "" ""
+fi
 row "peak memory of the window build (VmHWM)" "${peak:-n/a} MiB" "< 64 MiB" "$(verdict "${peak:-}" 64 "<")"
 row "sim running ${BENCH_SIM_SECONDS} virtual s alone (title, menu, a round)" "${simAlone:-n/a} x real time" ">= 1000 x" "$(verdict "${simAlone:-}" 1000 ">=")"
 row "  the same game code headless (zorbelkan-sim VmHWM)" "${simPeak:-n/a} MiB" "" ""

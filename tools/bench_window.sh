@@ -24,6 +24,12 @@ benchCleanup() {
 # CPU time (user + system, all threads) of a process, in clock ticks.
 cpuTicks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
+# Context switches, voluntary and not, of all the threads of a process: each
+# is a wake-up of the machine.
+contextSwitches() {
+    cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^(non)?voluntary_ctxt_switches/ {n += $2} END {print n + 0}'
+}
+
 # Starts Xvfb on a free display and exports DISPLAY; false when there is none.
 startVirtualDisplay() {
     command -v Xvfb >/dev/null || { echo "no Xvfb: cannot measure the window build" >&2; return 1; }
@@ -50,13 +56,13 @@ cpuPercent() {
 # animations (judged by F12 screenshots), so it is waiting for a key; without
 # xdotool, waits BENCH_SETTLE_SECONDS.
 waitForStillScreen() {
-    local window=$1 previous= current same=0 n=0
+    local window=$1 previous= current same=0
     if [ -z "$window" ]; then sleep "$BENCH_SETTLE_SECONDS"; return 0; fi
     for _ in $(seq 40); do
-        n=$((n + 1))
-        current=$(printf '%s/zorbelkan-shot-%03d.png' "$benchWork" "$n")
+        ls "$benchWork"/zorbelkan-*.png 2>/dev/null | sort >"$benchWork/shots.before"
         xdotool key --window "$window" F12
         sleep 1.5
+        current=$(ls "$benchWork"/zorbelkan-*.png 2>/dev/null | sort | comm -13 "$benchWork/shots.before" - | head -1)
         if [ -n "$previous" ] && cmp -s "$previous" "$current"; then same=$((same + 1)); else same=0; fi
         [ "$same" -ge 3 ] && return 0
         previous=$current

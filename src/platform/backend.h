@@ -23,6 +23,12 @@ std::optional<uint32_t> backendSeedOverride();
 // the screen if it changed and lets time pass.
 void backendWait(WaitKind kind, double maxSeconds);
 
+// For the backends' waits: whether the game read the clock since the last
+// call (it watches the clock, so its screen may change at the next tick),
+// and the moment on the elapsed clock at which the clock next ticks.
+bool takeClockWatched();
+double nextClockTickAfter(double elapsedSeconds);
+
 // A tone of hz for ticks clock ticks, after those already asked for.
 void backendPlayTone(double hz, double ticks);
 void backendPlayBeep();

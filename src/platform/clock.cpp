@@ -10,10 +10,12 @@ namespace {
 
 // A 32-bit linear congruential generator; its top 24 bits make the fraction.
 uint32_t randomState = 1;
+bool clockWatched = false;
 
 }  // namespace
 
 float clockSeconds() {
+    clockWatched = true;
     // Count whole ticks from midnight: the start of day plus the ticks gone by
     // on the monotonic clock. The value never wraps.
     double startTicks = std::floor(backendDayStartSeconds() * kClockTicksPerSecond);
@@ -22,6 +24,16 @@ float clockSeconds() {
 }
 
 std::string todayDate() { return backendToday(); }
+
+bool takeClockWatched() {
+    bool watched = clockWatched;
+    clockWatched = false;
+    return watched;
+}
+
+double nextClockTickAfter(double elapsedSeconds) {
+    return (std::floor(elapsedSeconds * kClockTicksPerSecond) + 1) / kClockTicksPerSecond;
+}
 
 void seedRandomFromClock() {
     if (auto seed = backendSeedOverride()) {
@@ -46,6 +58,16 @@ void waitSeconds(float seconds) {
         float passed = clockSeconds() - start;
         if (passed >= seconds) return;
         letTimePass(seconds - passed);
+    }
+}
+
+double steadySeconds() { return backendElapsedSeconds(); }
+
+void waitUntilSteady(double moment) {
+    for (;;) {
+        double left = moment - steadySeconds();
+        if (left <= 0) return;
+        letTimePass(left);
     }
 }
 

@@ -20,3 +20,9 @@ float randomNumber();
 void letTimePass(double maxSeconds);
 // Returns when that much clock time has passed; reads no keys.
 void waitSeconds(float seconds);
+
+// A steady clock finer than the clock's ticks (milliseconds), for pacing an
+// animation step by step: seconds since start-up.
+double steadySeconds();
+// Returns once the steady clock reads moment or later; reads no keys.
+void waitUntilSteady(double moment);

@@ -1,88 +1,101 @@
 #include "platform/png_writer.h"
 
+#include <png.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 namespace {
-
-uint32_t crc32Of(const uint8_t* data, size_t size, uint32_t crc = 0) {
-    crc = ~crc;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void putBigEndian(std::vector<uint8_t>& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
-}
-
-void putChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& body) {
-    putBigEndian(out, static_cast<uint32_t>(body.size()));
-    std::vector<uint8_t> typed(type, type + 4);
-    typed.insert(typed.end(), body.begin(), body.end());
-    out.insert(out.end(), typed.begin(), typed.end());
-    putBigEndian(out, crc32Of(typed.data(), typed.size()));
-}
-
-// A zlib stream of stored (uncompressed) deflate blocks: no compressor needed.
-std::vector<uint8_t> zlibStored(const std::vector<uint8_t>& raw) {
-    std::vector<uint8_t> out = {0x78, 0x01};
-    size_t at = 0;
-    do {
-        size_t n = std::min<size_t>(65535, raw.size() - at);
-        bool last = at + n == raw.size();
-        out.push_back(last ? 1 : 0);
-        out.push_back(static_cast<uint8_t>(n));
-        out.push_back(static_cast<uint8_t>(n >> 8));
-        out.push_back(static_cast<uint8_t>(~n));
-        out.push_back(static_cast<uint8_t>(~n >> 8));
-        out.insert(out.end(), raw.begin() + static_cast<long>(at), raw.begin() + static_cast<long>(at + n));
-        at += n;
-    } while (at < raw.size());
-    uint32_t a = 1, b = 0;
-    for (uint8_t byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    putBigEndian(out, (b << 16) | a);
-    return out;
-}
 
 bool writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    // A picture cut short is worse than none (but a device is no picture).
+    std::error_code ignored;
+    if (!ok && std::filesystem::is_regular_file(path, ignored)) {
+        int error = errno;
+        std::remove(path.c_str());
+        errno = error;
+    }
+    return ok;
+}
+
+// libpng's simplified writer, into memory: it reports its errors in the
+// image record instead of jumping out of our code. A first try into room
+// that fits every screen of the game; a picture that needs more is written
+// again into as much as it asked for.
+bool encodePng(png_image& image, const void* pixels, const void* colormap, std::vector<uint8_t>& png) {
+    png_alloc_size_t size = 256 * 1024;
+    png.resize(size);
+    bool ok = png_image_write_to_memory(&image, png.data(), &size, 0, pixels, 0, colormap) != 0;
+    if (!ok && size > png.size()) {
+        png_image_free(&image);
+        image.warning_or_error = 0;
+        png.resize(size);
+        ok = png_image_write_to_memory(&image, png.data(), &size, 0, pixels, 0, colormap) != 0;
+    }
+    png_image_free(&image);
+    png.resize(ok ? size : 0);
+    return ok;
+}
+
+// The distinct colours of a picture, in order of first use, or nothing when
+// there are more than a palette holds.
+std::vector<uint32_t> paletteOf(const std::vector<uint32_t>& rgb) {
+    std::vector<uint32_t> palette;
+    uint32_t last = ~0u;
+    for (uint32_t pixel : rgb) {
+        pixel &= 0xFFFFFFu;
+        if (pixel == last) continue;
+        last = pixel;
+        if (std::find(palette.begin(), palette.end(), pixel) != palette.end()) continue;
+        if (palette.size() == 256) return {};
+        palette.push_back(pixel);
+    }
+    return palette;
+}
+
+// Pictures of few colours (every screen of the game) are written with a
+// palette, at as few bits a pixel as it needs; others as 8-bit RGB.
+bool encodeRgb(int width, int height, const std::vector<uint32_t>& rgb, std::vector<uint8_t>& png) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    std::vector<uint32_t> palette = paletteOf(rgb);
+    if (!palette.empty()) {
+        std::vector<uint8_t> colormap;
+        for (uint32_t color : palette) colormap.insert(colormap.end(), {uint8_t(color >> 16), uint8_t(color >> 8), uint8_t(color)});
+        std::vector<uint8_t> indices(rgb.size());
+        size_t last = 0;
+        for (size_t i = 0; i < rgb.size(); ++i) {
+            uint32_t pixel = rgb[i] & 0xFFFFFFu;
+            if (palette[last] != pixel) last = std::find(palette.begin(), palette.end(), pixel) - palette.begin();
+            indices[i] = static_cast<uint8_t>(last);
+        }
+        image.format = PNG_FORMAT_RGB_COLORMAP;
+        image.colormap_entries = static_cast<png_uint_32>(palette.size());
+        return encodePng(image, indices.data(), colormap.data(), png);
+    }
+    std::vector<uint8_t> bytes;
+    bytes.reserve(rgb.size() * 3);
+    for (uint32_t pixel : rgb) bytes.insert(bytes.end(), {uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel)});
+    image.format = PNG_FORMAT_RGB;
+    return encodePng(image, bytes.data(), nullptr, png);
 }
 
 }  // namespace
 
 bool writeRgbPng(const std::string& path, int width, int height, const std::vector<uint32_t>& rgb) {
     if (width <= 0 || height <= 0 || rgb.size() != static_cast<size_t>(width) * height) return false;
-    std::vector<uint8_t> raw;
-    raw.reserve(static_cast<size_t>(height) * (1 + 3 * static_cast<size_t>(width)));
-    for (int y = 0; y < height; ++y) {
-        raw.push_back(0);  // no filter
-        for (int x = 0; x < width; ++x) {
-            uint32_t pixel = rgb[static_cast<size_t>(y) * width + x];
-            raw.push_back(static_cast<uint8_t>(pixel >> 16));
-            raw.push_back(static_cast<uint8_t>(pixel >> 8));
-            raw.push_back(static_cast<uint8_t>(pixel));
-        }
-    }
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> header;
-    putBigEndian(header, static_cast<uint32_t>(width));
-    putBigEndian(header, static_cast<uint32_t>(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
-    putChunk(png, "IHDR", header);
-    putChunk(png, "IDAT", zlibStored(raw));
-    putChunk(png, "IEND", {});
-    return writeBytes(path, png);
+    std::vector<uint8_t> png;
+    return encodeRgb(width, height, rgb, png) && writeBytes(path, png);
 }
 
 bool writeScreenPng(const std::string& path, const Canvas& canvas) {

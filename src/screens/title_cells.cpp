@@ -12,6 +12,16 @@ int16_t randomBelow(int count) { return static_cast<int16_t>(randomNumber() * st
 int16_t cellRow(int16_t cell) { return static_cast<int16_t>((cell - 1) / kTitleColumns); }
 int16_t cellColumn(int16_t cell) { return static_cast<int16_t>((cell - 1) % kTitleColumns); }
 
+// Spreads count steps evenly over a pass: each step waits for its own moment
+// from the start, so a slow display shows several cells at once and the pass
+// still ends on time.
+struct PassPacer {
+    double start = steadySeconds();
+    int count;
+    int done = 0;
+    void stepDone() { waitUntilSteady(start + kTitlePassSeconds * ++done / count); }
+};
+
 }  // namespace
 
 TitleOrder buildTitleOrder() {
@@ -42,11 +52,18 @@ void paintTitleCell(int16_t cell, BlockColor color, BlockStyle style) {
 }
 
 void paintTitleColors(const TitleOrder& order, BlockStyle style) {
-    for (int16_t cell : order) paintTitleCell(cell, randomBelow(10), style);
+    PassPacer pacer{.count = kTitleCells};
+    for (int16_t cell : order) {
+        paintTitleCell(cell, randomBelow(10), style);
+        pacer.stepDone();
+    }
 }
 
 void paintTitleGrey(const TitleOrder& order, BlockStyle style) {
+    PassPacer pacer{.count = kTitleCells - kCentralTitleCells};
     for (int16_t cell : order) {
-        if (!isCentralTitleCell(cell)) paintTitleCell(cell, 11, style);
+        if (isCentralTitleCell(cell)) continue;
+        paintTitleCell(cell, 11, style);
+        pacer.stepDone();
     }
 }

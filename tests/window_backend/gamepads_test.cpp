@@ -171,9 +171,11 @@ TEST_F(GamepadsTest, AHeldDirectionRepeats) {
     VirtualPad pad;
     ASSERT_TRUE(pad.ok()) << SDL_GetError();
     deliver();
+    EXPECT_NEAR(nextGamepadMoment(now), now + kPadLookInterval, 1e-9) << "a pad in: the wait looks soon";
     pad.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
     deliver();
     EXPECT_EQ(takeAll(), "#77");
+    EXPECT_NEAR(nextGamepadMoment(now + kRepeatDelay - 0.001), now + kRepeatDelay, 1e-9) << "or at the repeat";
     pass(kRepeatDelay - 0.02);
     EXPECT_EQ(takeAll(), "") << "not before the delay";
     pass(0.03 + 3 * kRepeatInterval);
@@ -217,9 +219,10 @@ TEST_F(GamepadsTest, TheFirstPadPressedIsTheOneAndUnpluggingReleasesIt) {
     EXPECT_EQ(takeAll(), "") << "the held direction is let go with the pad";
     EXPECT_EQ(tap(first, SDL_CONTROLLER_BUTTON_B), "\x1b") << "now the other pad may take over";
     EXPECT_EQ(listenedGamepad(), first.id());
-    // A pad plugged in later is taken up too.
     first.unplug();
     deliver();
+    EXPECT_EQ(nextGamepadMoment(now), -1) << "no pad: the wait sleeps on";
+    // A pad plugged in later is taken up too.
     VirtualPad third;
     ASSERT_TRUE(third.ok());
     deliver();

@@ -102,6 +102,39 @@ TEST_F(WindowKeyEvents, NothingRepeatsAfterTheWindowLostFocus) {
     EXPECT_EQ(takeAllKeys(), (Keys{"#80", "#80"}));
 }
 
+SDL_WindowEvent windowEvent(SDL_WindowEventID what) {
+    SDL_WindowEvent event{};
+    event.type = SDL_WINDOWEVENT;
+    event.event = static_cast<Uint8>(what);
+    return event;
+}
+
+// Losing the focus or being minimised asks for a pause (a round takes it as
+// F2) and forgets the held keys; the window's other events ask for nothing.
+TEST_F(WindowKeyEvents, FocusLostAndMinimisedAskForAPause) {
+    takePauseRequest();
+    struct Case { SDL_WindowEventID event; bool pauses; const char* name; };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, true, "focus lost"},
+        {SDL_WINDOWEVENT_MINIMIZED, true, "minimised"},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, false, "focus gained"},
+        {SDL_WINDOWEVENT_RESTORED, false, "restored"},
+        {SDL_WINDOWEVENT_MAXIMIZED, false, "maximised"},
+        {SDL_WINDOWEVENT_EXPOSED, false, "exposed"},
+        {SDL_WINDOWEVENT_SIZE_CHANGED, false, "resized"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        handleKeyDown(keyEvent(SDL_SCANCODE_LEFT));
+        handleWindowFocusEvent(windowEvent(c.event));
+        handleKeyDown(keyEvent(SDL_SCANCODE_LEFT, true));
+        EXPECT_EQ(takePauseRequest(), c.pauses);
+        EXPECT_FALSE(takePauseRequest()) << "one request for one event";
+        EXPECT_EQ(takeAllKeys(), (c.pauses ? Keys{"#75"} : Keys{"#75", "#75"})) << "the held key no longer repeats";
+        handleKeyUp(keyUpEvent(SDL_SCANCODE_LEFT));
+    }
+}
+
 TEST_F(WindowKeyEvents, ARepeatAfterTheKeyWasLetGoIsIgnored) {
     handleKeyDown(keyEvent(SDL_SCANCODE_RIGHT));
     handleKeyUp(keyUpEvent(SDL_SCANCODE_RIGHT));
@@ -109,8 +142,10 @@ TEST_F(WindowKeyEvents, ARepeatAfterTheKeyWasLetGoIsIgnored) {
     EXPECT_EQ(takeAllKeys(), (Keys{"#77"}));
 }
 
-TEST_F(WindowKeyEvents, AltEnterAndF12AreTheWindowsOwn) {
+TEST_F(WindowKeyEvents, AltEnterF11AndF12AreTheWindowsOwn) {
     EXPECT_EQ(handleKeyDown(keyEvent(SDL_SCANCODE_RETURN, false, KMOD_LALT)), WindowKeyAction::ToggleFullScreen);
+    EXPECT_EQ(handleKeyDown(keyEvent(SDL_SCANCODE_F11)), WindowKeyAction::ToggleFullScreen);
+    EXPECT_EQ(handleKeyDown(keyEvent(SDL_SCANCODE_F11, true)), WindowKeyAction::None);
     EXPECT_EQ(handleKeyDown(keyEvent(SDL_SCANCODE_RETURN, true, KMOD_LALT)), WindowKeyAction::None);
     EXPECT_EQ(handleKeyDown(keyEvent(SDL_SCANCODE_KP_ENTER, false, KMOD_RALT)), WindowKeyAction::ToggleFullScreen);
     EXPECT_EQ(handleKeyDown(keyEvent(SDL_SCANCODE_F12)), WindowKeyAction::SaveScreenshot);

@@ -17,8 +17,32 @@
 //                                     milliseconds until its picture changes
 //   x11_probe lit SHOT.png            prints how many pixels of a game
 //                                     screenshot are not black
+//   x11_probe size SHOT.png           prints a screenshot's width and height
+//   x11_probe elsewhere SECONDS       opens a window of its own and gives it
+//                                     the keyboard's focus for that long, as
+//                                     a player turning to another program
+//   x11_probe firstlit SECONDS COMMAND [ARGS...]
+//                                     starts the command and prints the
+//                                     milliseconds until a window it opened
+//                                     shows a pixel that is not black (or
+//                                     "none"), then ends it: start-up as a
+//                                     player sees it, for any program
+//   x11_probe where WINDOW            prints the window's inside: X Y WIDTHxHEIGHT
+//                                     on the screen (without the frame)
+//   x11_probe state WINDOW [add|remove maximized|fullscreen]
+//                                     asks the window manager to maximise the
+//                                     window (or to end it, or full screen);
+//                                     then prints the window's states
+//                                     ("maximized", "fullscreen", "hidden")
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <cstdint>
@@ -29,7 +53,10 @@
 #include <string>
 #include <vector>
 
+#include <png.h>
+
 #include "platform/window/letterbox.h"
+#include "platform/window/sharp_scaler.h"
 
 namespace {
 
@@ -70,50 +97,39 @@ Picture grabWindow(Display* display, Window window) {
     return picture;
 }
 
-uint32_t bigEndian(const std::vector<uint8_t>& bytes, size_t at) {
-    return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
-}
-
-// The game's screenshots: 640 x 350 RGB, unfiltered rows, stored deflate blocks.
+// The game's screen from one of its screenshots: a 640 x 350 picture as it
+// is, or a picture at any other size (F12 saves the screen as the player
+// sees it, at 4:3) read back through the scaling: every game column and row
+// has a picture column and row that shows it unblended.
 Picture readShot(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 33 || bytes[1] != 'P' || bytes[2] != 'N' || bytes[3] != 'G') fail(path + " is no PNG");
-    std::vector<uint8_t> zlib;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) fail(path + " is no PNG: " + image.message);
+    image.format = PNG_FORMAT_RGB;
+    Picture picture;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) fail(path + " cannot be read: " + image.message);
+    picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height);
+    for (size_t i = 0; i < picture.rgb.size(); ++i)
+        picture.rgb[i] = (uint32_t{bytes[3 * i]} << 16) | (uint32_t{bytes[3 * i + 1]} << 8) | bytes[3 * i + 2];
+    if (picture.width == kWidth && picture.height == kHeight) return picture;
+    if (picture.width * 3 != picture.height * 4)
+        fail(path + " is " + std::to_string(picture.width) + " x " + std::to_string(picture.height) + ", neither 640 x 350 nor 4:3");
+    ScalePlan plan = planScaling(picture.width, picture.height);
+    auto pureReader = [&](const std::vector<ScaleTap>& taps, int source) {
+        for (int o = 0; o < static_cast<int>(taps.size()); ++o)
+            if (taps[o].a == source && taps[o].weightB == 0) return o;
+        fail(path + ": game line " + std::to_string(source) + " is nowhere unblended");
+    };
     Picture shot;
-    for (size_t at = 8; at + 12 <= bytes.size();) {
-        uint32_t length = bigEndian(bytes, at);
-        std::string type(bytes.begin() + static_cast<long>(at + 4), bytes.begin() + static_cast<long>(at + 8));
-        if (at + 12 + length > bytes.size()) fail(path + " is cut short");
-        if (type == "IHDR") {
-            shot.width = static_cast<int>(bigEndian(bytes, at + 8));
-            shot.height = static_cast<int>(bigEndian(bytes, at + 12));
-            if (bytes[at + 16] != 8 || bytes[at + 17] != 2) fail(path + " is not 8-bit RGB");
-        }
-        if (type == "IDAT") zlib.insert(zlib.end(), bytes.begin() + static_cast<long>(at + 8),
-                                        bytes.begin() + static_cast<long>(at + 8 + length));
-        at += 12 + length;
-    }
-    if (shot.width != kWidth || shot.height != kHeight)
-        fail(path + " is " + std::to_string(shot.width) + " x " + std::to_string(shot.height) + ", not 640 x 350");
-    std::vector<uint8_t> raw;
-    for (size_t at = 2; at < zlib.size();) {
-        uint8_t header = zlib[at];
-        if ((header >> 1) & 3) fail(path + " is compressed; only stored blocks are read");
-        if (at + 5 > zlib.size()) fail(path + " has a broken block");
-        size_t n = zlib[at + 1] | (zlib[at + 2] << 8);
-        raw.insert(raw.end(), zlib.begin() + static_cast<long>(at + 5), zlib.begin() + static_cast<long>(at + 5 + n));
-        at += 5 + n;
-        if (header & 1) break;
-    }
-    if (raw.size() != static_cast<size_t>(kHeight) * (1 + 3 * kWidth)) fail(path + " holds the wrong amount of pixels");
+    shot.width = kWidth;
+    shot.height = kHeight;
     shot.rgb.resize(static_cast<size_t>(kWidth) * kHeight);
     for (int y = 0; y < kHeight; ++y) {
-        const uint8_t* row = &raw[static_cast<size_t>(y) * (1 + 3 * kWidth)];
-        if (row[0] != 0) fail(path + " uses row filters");
-        for (int x = 0; x < kWidth; ++x)
-            shot.rgb[static_cast<size_t>(y) * kWidth + x] =
-                (uint32_t{row[1 + 3 * x]} << 16) | (uint32_t{row[2 + 3 * x]} << 8) | row[3 + 3 * x];
+        int py = plan.box.y + pureReader(plan.rows, y);
+        for (int x = 0; x < kWidth; ++x) shot.rgb[static_cast<size_t>(y) * kWidth + x] = picture.at(plan.box.x + pureReader(plan.columns, x), py);
     }
     return shot;
 }
@@ -239,11 +255,147 @@ int measureKeyLatency(Display* display, Window window, const char* keyName) {
     }
 }
 
+// _NET_WM_STATE, as the desktop's own buttons would change it.
+void changeState(Display* display, Window window, bool add, const std::string& what) {
+    auto atom = [display](const char* name) { return static_cast<long>(XInternAtom(display, name, False)); };
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = static_cast<Atom>(atom("_NET_WM_STATE"));
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = add ? 1 : 0;
+    if (what == "maximized") {
+        event.xclient.data.l[1] = atom("_NET_WM_STATE_MAXIMIZED_VERT");
+        event.xclient.data.l[2] = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+    } else if (what == "fullscreen") {
+        event.xclient.data.l[1] = atom("_NET_WM_STATE_FULLSCREEN");
+    } else {
+        fail("no state called " + what);
+    }
+    event.xclient.data.l[3] = 1;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display, False);
+}
+
+void printStates(Display* display, Window window) {
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string states;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type,
+                           &format, &count, &after, &data) == Success && data) {
+        const Atom* atoms = reinterpret_cast<const Atom*>(data);
+        bool vertical = false, horizontal = false;
+        for (unsigned long i = 0; i < count; ++i) {
+            char* name = XGetAtomName(display, atoms[i]);
+            std::string text = name ? name : "";
+            if (name) XFree(name);
+            if (text == "_NET_WM_STATE_MAXIMIZED_VERT") vertical = true;
+            if (text == "_NET_WM_STATE_MAXIMIZED_HORZ") horizontal = true;
+            if (text == "_NET_WM_STATE_FULLSCREEN") states += " fullscreen";
+            if (text == "_NET_WM_STATE_HIDDEN") states += " hidden";
+        }
+        if (vertical && horizontal) states += " maximized";
+        XFree(data);
+    }
+    std::printf("%s\n", states.empty() ? "plain" : states.c_str() + 1);
+}
+
+void holdFocusElsewhere(Display* display, double seconds) {
+    Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), 50, 50, 200, 100, 0, 0, 0xFFFFFF);
+    XStoreName(display, other, "another program");
+    XSelectInput(display, other, StructureNotifyMask);
+    XMapRaised(display, other);
+    XEvent event;
+    do XNextEvent(display, &event);
+    while (event.type != MapNotify);
+    XSetInputFocus(display, other, RevertToParent, CurrentTime);
+    XSync(display, False);
+    usleep(static_cast<useconds_t>(seconds * 1e6));
+    XDestroyWindow(display, other);
+    XSync(display, False);
+}
+
+bool showsLight(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) return false;
+    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image) return false;
+    // Black is all bits clear in the pixels (and in the unused byte of each).
+    const char* bytes = image->data;
+    size_t size = static_cast<size_t>(image->bytes_per_line) * attributes.height;
+    bool lit = std::any_of(bytes, bytes + size, [](char b) { return b != 0; });
+    XDestroyImage(image);
+    return lit;
+}
+
+std::vector<Window> topWindows(Display* display) {
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    std::vector<Window> windows;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) && children) {
+        windows.assign(children, children + count);
+        XFree(children);
+    }
+    return windows;
+}
+
+int timeFirstLight(Display* display, double seconds, char** command) {
+    std::vector<Window> before = topWindows(display);
+    auto start = std::chrono::steady_clock::now();
+    pid_t child = fork();
+    if (child == 0) {
+        // What the program says is no part of the measure.
+        int nowhere = open("/dev/null", O_WRONLY);
+        if (nowhere >= 0) {
+            dup2(nowhere, 1);
+            dup2(nowhere, 2);
+        }
+        execvp(command[0], command);
+        _exit(127);
+    }
+    if (child < 0) fail("cannot start " + std::string(command[0]));
+    int status = 1;
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });  // windows may go while looked at
+    for (;;) {
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (ms > seconds * 1000) {
+            std::printf("none\n");
+            break;
+        }
+        bool lit = false;
+        for (Window window : topWindows(display)) {
+            if (std::find(before.begin(), before.end(), window) != before.end()) continue;
+            if (showsLight(display, window)) lit = true;
+        }
+        if (lit) {
+            std::printf("%.1f\n", ms);
+            status = 0;
+            break;
+        }
+        usleep(500);
+    }
+    // Some programs take their time to end on a polite request; the
+    // measure is taken.
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) fail("usage: x11_probe grab|compare|keylatency|close WINDOW [FILE [PERMILLE] | KEY] | lit SHOT.png");
     std::string command = argv[1];
+    if (command == "size") {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_file(&image, argv[2])) fail(std::string(argv[2]) + " is no PNG");
+        std::printf("%u %u\n", image.width, image.height);
+        png_image_free(&image);
+        return 0;
+    }
     if (command == "lit") {
         Picture shot = readShot(argv[2]);
         long lit = 0;
@@ -251,9 +403,19 @@ int main(int argc, char** argv) {
         std::printf("%ld\n", lit);
         return 0;
     }
-    Window window = std::strtoul(argv[2], nullptr, 0);
     Display* display = XOpenDisplay(nullptr);
     if (!display) fail("no X display");
+    if (command == "firstlit" && argc >= 4) {
+        int status = timeFirstLight(display, std::atof(argv[2]), argv + 3);
+        XCloseDisplay(display);
+        return status;
+    }
+    if (command == "elsewhere") {
+        holdFocusElsewhere(display, std::atof(argv[2]));
+        XCloseDisplay(display);
+        return 0;
+    }
+    Window window = std::strtoul(argv[2], nullptr, 0);
     int status = 0;
     if (command == "grab" && argc == 4) {
         writePpm(grabWindow(display, window), argv[3]);
@@ -262,6 +424,19 @@ int main(int argc, char** argv) {
         status = compare(grabWindow(display, window), readShot(argv[3]), permille);
     } else if (command == "keylatency" && argc == 4) {
         status = measureKeyLatency(display, window, argv[3]);
+    } else if (command == "where" && argc == 3) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, window, &attributes)) fail("no such window");
+        int x = 0, y = 0;
+        Window child;
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+        std::printf("%d %d %dx%d\n", x, y, attributes.width, attributes.height);
+    } else if (command == "state" && (argc == 3 || argc == 5)) {
+        if (argc == 5) {
+            changeState(display, window, std::string(argv[3]) == "add", argv[4]);
+            usleep(300000);
+        }
+        printStates(display, window);
     } else if (command == "close" && argc == 3) {
         askToClose(display, window);
     } else {

@@ -163,14 +163,25 @@ bool handleGamepadEvent(const SDL_Event& event, double now) {
     }
 }
 
-void repeatGamepadDirections(double now) {
+bool repeatGamepadDirections(double now) {
+    bool repeated = false;
     for (size_t direction = 0; direction < directions.size(); ++direction) {
         HeldDirection& d = directions[direction];
         if (!d.held() || now < d.nextRepeat) continue;
         queueKey(KeyPress::extended(kArrowScan[direction]));
+        repeated = true;
         // A late call gives one repeat, not a burst of the ones it missed.
         d.nextRepeat = now - d.nextRepeat >= kRepeatInterval ? now + kRepeatInterval : d.nextRepeat + kRepeatInterval;
     }
+    return repeated;
+}
+
+double nextGamepadMoment(double now) {
+    if (pads.empty()) return -1;
+    double next = now + kPadLookInterval;
+    for (const HeldDirection& d : directions)
+        if (d.held() && d.nextRepeat < next) next = d.nextRepeat;
+    return next;
 }
 
 SDL_JoystickID listenedGamepad() { return listened; }

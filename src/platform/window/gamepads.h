@@ -16,8 +16,12 @@ void closeGamepads();
 // Takes a controller event (a pad added or removed, a button, a stick) at
 // the time now, in seconds of a steady clock; false for any other event.
 bool handleGamepadEvent(const SDL_Event& event, double now);
-// Queues the repeats of the directions held at the time now.
-void repeatGamepadDirections(double now);
+// Queues the repeats of the directions held at the time now; true when it did.
+bool repeatGamepadDirections(double now);
+// When a wait should look at the pads next: -1 while none is plugged in.
+// Their events do not wake a sleep on the window's connection, so with a pad
+// in, the wait looks every kPadLookInterval, and at the next repeat.
+double nextGamepadMoment(double now);
 
 // The pad the game listens to, or -1 while none has been pressed.
 SDL_JoystickID listenedGamepad();
@@ -29,3 +33,4 @@ constexpr int kStickLetGo = 12000;
 // A held direction repeats after this long, then at this interval.
 constexpr double kRepeatDelay = 0.4;
 constexpr double kRepeatInterval = 0.08;
+constexpr double kPadLookInterval = 0.016;

@@ -19,7 +19,9 @@ constexpr int kKeypad6 = 94, kKeypad7 = 95, kKeypad8 = 96, kKeypad9 = 97, kKeypa
 constexpr int kKeypadPeriod = 99;
 }  // namespace sdl_scan
 
-// F12 takes a screenshot; the game never sees it.
+// F11 switches full screen on and off (as Alt+Enter does) and F12 takes a
+// screenshot; the game never sees them.
+constexpr int kFullScreenScancode = sdl_scan::kF11;
 constexpr int kScreenshotScancode = sdl_scan::kF12;
 
 // A key that is no printable character. Printable characters (letters,
@@ -50,7 +52,6 @@ constexpr KeyMapping kKeyTable[] = {
     {sdl_scan::kF8, extendedKey(keys::kF8), false},
     {sdl_scan::kF9, extendedKey(keys::kF9), false},
     {sdl_scan::kF10, extendedKey(keys::kF10), false},
-    {sdl_scan::kF11, extendedKey(keys::kF11), false},
     {sdl_scan::kInsert, extendedKey(keys::kInsert), false},
     {sdl_scan::kDelete, extendedKey(keys::kDelete), false},
     {sdl_scan::kHome, extendedKey(keys::kHome), false},

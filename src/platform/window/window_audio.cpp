@@ -14,6 +14,10 @@
 namespace {
 
 SDL_AudioDeviceID device = 0;
+// While no tone sounds the device is paused and its lock held: SDL's audio
+// thread, which would otherwise hand silence to the sound card a hundred
+// times a second, then sleeps on the lock.
+bool resting = false;
 ToneSynth synth;  // touched only under the device's lock
 
 // The PC's beep: 800 Hz for a quarter of a second.
@@ -49,11 +53,25 @@ void restoreStandardError(int saved) {
     close(saved);
 }
 
+void restDevice() {
+    SDL_PauseAudioDevice(device, 1);
+    SDL_LockAudioDevice(device);
+    resting = true;
+}
+
+void wakeDevice() {
+    if (!resting) return;
+    resting = false;
+    SDL_PauseAudioDevice(device, 0);
+    SDL_UnlockAudioDevice(device);
+}
+
 void queueSound(double hz, double seconds) {
     if (!device) return;
     SDL_LockAudioDevice(device);
     queueTone(synth, hz, seconds);
     SDL_UnlockAudioDevice(device);
+    wakeDevice();
 }
 
 // The device, or 0 when none could be had.
@@ -82,11 +100,23 @@ void openAudio() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    SDL_PauseAudioDevice(device, 0);
+    // The device rests until the first tone.
+    restDevice();
+}
+
+void silenceSoundWhenIdle() {
+    if (!device || resting) return;
+    // Tones end faded to nothing and their last samples are already with the
+    // device once the queue is empty, so resting now neither clicks nor cuts.
+    SDL_LockAudioDevice(device);
+    bool silent = !tonesPending(synth);
+    SDL_UnlockAudioDevice(device);
+    if (silent) restDevice();
 }
 
 void closeAudio() {
     if (!device) return;
+    wakeDevice();  // closing waits for the audio thread, which must not sleep on the lock
     SDL_CloseAudioDevice(device);
     device = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

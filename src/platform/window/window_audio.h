@@ -4,3 +4,6 @@
 // Opens the audio device; where none can be had says so once and stays silent.
 void openAudio();
 void closeAudio();
+// Pauses the audio device while no tone is queued, so that its thread sleeps;
+// the next tone asked for starts it again.
+void silenceSoundWhenIdle();

@@ -2,19 +2,27 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include "platform/backend.h"
 #include "draw/game_icon.h"
+#include "model/symbol_switch.h"
 #include "platform/png_writer.h"
 #include "platform/screen.h"
 #include "platform/window/letterbox.h"
+#include "platform/window/screenshot.h"
 #include "platform/window/sharp_scaler.h"
+#include "platform/window/window_place.h"
 
 // The picture is drawn on the CPU into the window's own framebuffer (shared
 // memory on X), and only where the screen changed: no GPU context is needed,
@@ -36,6 +44,18 @@ ScalePlan plan;
 Canvas shown;  // what the window shows
 uint64_t shownChanges = 0;
 bool needsRedraw = true;
+constexpr int kMinimumWidth = 160, kMinimumHeight = 120;
+WindowPlace place;  // the plain window's place, and how it is shown
+std::string placePath;
+// The window's title tells what became of a screenshot for a moment.
+constexpr double kTitleMessageSeconds = 3;
+double titleMessageUntil = -1;
+// The remembered place is put right once the window manager has framed the
+// window (see settlePlace), within this long of its being a plain window.
+constexpr double kSettleSeconds = 2;
+constexpr int kLargestFrame = 64;
+bool placeToSettle = false;
+double settleUntil = -1;  // from the first moment the window is plain
 
 // Twice the game's width when the desktop has room for it (every game pixel
 // then two window pixels wide), else one and a half times, else the largest
@@ -107,12 +127,29 @@ void showPictureParts(std::vector<SDL_Rect>& parts) {
 }
 
 // The whole window anew: black bars and the picture.
+// The picture is filled with the colour of attribute 0 and only the tiles
+// that hold anything else are scaled: the first frame of the title, one
+// block on black, costs a fraction of a whole picture.
 void redrawEverything() {
     bool resized = false;
     if (!fitPictureToWindow(resized)) return;
     SDL_FillRect(picture, nullptr, 0xFF000000u);
     const Canvas& canvas = theCanvas();
-    paintBoxPart(plan, canvas, {0, 0, plan.box.w, plan.box.h}, picturePixels(), picturePitch());
+    SDL_Rect box = {plan.box.x, plan.box.y, plan.box.w, plan.box.h};
+    SDL_FillRect(picture, &box, 0xFF000000u | egaColorRgb(canvas.palette[0]));
+    for (int row = 0; row < kTileRows; ++row) {
+        for (int tile = 0; tile < kTileColumns; ++tile) {
+            bool blank = true;
+            for (int y = row * kTileHeight; y < (row + 1) * kTileHeight && blank; ++y) {
+                const uint8_t* line = &canvas.pixels[static_cast<size_t>(y) * kScreenWidth + tile * kTileWidth];
+                for (int x = 0; x < kTileWidth; ++x) blank = blank && (line[x] & 15) == 0;
+            }
+            if (blank) continue;
+            PixelRect part = boxPartReading(plan, tile * kTileWidth, row * kTileHeight, (tile + 1) * kTileWidth - 1,
+                                            (row + 1) * kTileHeight - 1);
+            if (part.w > 0 && part.h > 0) paintBoxPart(plan, canvas, part, picturePixels(), picturePitch());
+        }
+    }
     shown = canvas;
     std::vector<SDL_Rect> whole = {{0, 0, picture->w, picture->h}};
     showPictureParts(whole);
@@ -153,6 +190,72 @@ void redrawChangedTiles() {
     showPictureParts(parts);
 }
 
+// Where the plain window is, kept up to date while it is neither maximised
+// nor full screen, so that both can be left back to it and it can be
+// remembered for the next run.
+void notePlainPlace() {
+    Uint32 flags = SDL_GetWindowFlags(window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED)) return;
+    place.maximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    if (place.maximised) return;
+    SDL_GetWindowPosition(window, &place.x, &place.y);
+    SDL_GetWindowSize(window, &place.width, &place.height);
+}
+
+// A remembered place is used only where a good part of the window lands on a
+// display as it is now; a size larger than the display is brought down.
+bool placeFitsADisplay(WindowPlace& remembered) {
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(d, &usable) != 0) continue;
+        int overlapW = std::min(remembered.x + remembered.width, usable.x + usable.w) - std::max(remembered.x, usable.x);
+        int overlapH = std::min(remembered.y + remembered.height, usable.y + usable.h) - std::max(remembered.y, usable.y);
+        if (overlapW < 100 || overlapH < 60) continue;
+        remembered.width = std::clamp(remembered.width, kMinimumWidth, std::max(kMinimumWidth, usable.w));
+        remembered.height = std::clamp(remembered.height, kMinimumHeight, std::max(kMinimumHeight, usable.h));
+        return true;
+    }
+    return false;
+}
+
+bool windowIsPlain() {
+    return (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED |
+                                          SDL_WINDOW_MAXIMIZED)) == 0;
+}
+
+// A window manager puts a new window's frame where its inside was asked
+// for, so the remembered inside lands lower and to the right by the frame
+// (also when the window is first unmaximised, if it started maximised). The
+// first time the plain window is found off by what can only be its frame,
+// it is put back where it was left. SDL moves a window's frame by the frame
+// size it last heard of, which may be the maximised window's; the move is
+// reckoned from that so the inside lands where it should. Gives whether the
+// place is still to be put right.
+bool settlePlace() {
+    if (!placeToSettle) return false;
+    if (!windowIsPlain()) return true;
+    double now = backendElapsedSeconds();
+    if (settleUntil < 0) settleUntil = now + kSettleSeconds;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    int offX = x - place.x, offY = y - place.y;
+    if ((offX != 0 || offY != 0) && offX >= 0 && offY >= 0 && offX <= kLargestFrame && offY <= kLargestFrame) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+        SDL_SetWindowPosition(window, place.x - offX + left, place.y - offY + top);
+        placeToSettle = false;
+        return false;
+    }
+    // A desktop that puts the inside where it was asked gives no offset.
+    if (now > settleUntil) placeToSettle = false;
+    return placeToSettle;
+}
+
+void restoreTitle() {
+    SDL_SetWindowTitle(window, kWindowTitle);
+    titleMessageUntil = -1;
+}
+
 // The game's icon for the title bar and the task switcher.
 void showGameIcon() {
     constexpr int kIconSize = 64;
@@ -171,6 +274,10 @@ bool openDisplay(const WindowRequest& request) {
     // a trial OpenGL context to choose, which costs a tenth of a second and a
     // hundred megabytes, and the picture needs no GPU.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The game reads no character beyond ASCII, so the locale's table of
+    // compose sequences (thousands of lines, a good part of start-up on X) is
+    // not read, unless the player names one of their own.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         sayNoDisplay("no display could be opened");
         return false;
@@ -181,31 +288,53 @@ bool openDisplay(const WindowRequest& request) {
         sayNoDisplay("no display could be opened");
         return false;
     }
-    int width = 0, height = 0;
-    chooseWindowSize(width, height);
-    window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_RESIZABLE);
+    placePath = windowPlacePath();
+    std::optional<WindowPlace> remembered = loadWindowPlace(placePath);
+    // The symbols come back on even where the place itself no longer fits.
+    if (remembered && remembered->symbols) symbolsOn = 1;
+    if (remembered && !placeFitsADisplay(*remembered)) remembered.reset();
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (remembered) {
+        place = *remembered;
+        x = place.x;
+        y = place.y;
+    } else {
+        chooseWindowSize(place.width, place.height);
+    }
+    // Full screen as the command line asks, or as the game was left.
+    bool full = request.fullScreen.value_or(remembered && remembered->fullScreen);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (place.maximised) flags |= SDL_WINDOW_MAXIMIZED;
+    window = SDL_CreateWindow(kWindowTitle, x, y, place.width, place.height, flags);
     if (!window) {
         sayNoDisplay("the window could not be opened");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    SDL_SetWindowMinimumSize(window, 160, 120);
+    SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
     showGameIcon();
-    if (request.fullScreen.value_or(false)) toggleFullScreen();
+    placeToSettle = remembered.has_value();
+    if (full) toggleFullScreen();
     bool resized = false;
     if (!fitPictureToWindow(resized)) {
         sayNoDisplay("the window cannot be drawn in");
         closeDisplay();
         return false;
     }
+    // Nothing is drawn until the game has drawn something: a black window
+    // painted first would only put off the title.
     shownChanges = theCanvas().changes;
-    redrawEverything();
-    needsRedraw = false;
+    needsRedraw = true;
     return true;
 }
 
 void closeDisplay() {
+    if (window) {
+        notePlainPlace();
+        place.fullScreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        place.symbols = symbolsOn != 0;
+        if (place.width > 0 && place.height > 0) saveWindowPlace(placePath, place);
+    }
     if (picture) SDL_FreeSurface(picture);
     if (window) SDL_DestroyWindow(window);
     picture = nullptr;
@@ -215,6 +344,7 @@ void closeDisplay() {
 
 bool presentIfChanged() {
     if (!window) return false;
+    if (titleMessageUntil >= 0 && backendElapsedSeconds() >= titleMessageUntil) restoreTitle();
     const Canvas& canvas = theCanvas();
     if (canvas.changes == shownChanges && !needsRedraw) return false;
     shownChanges = canvas.changes;
@@ -229,13 +359,30 @@ bool presentIfChanged() {
     return true;
 }
 
+bool displayNeedsShowing() { return window && (theCanvas().changes != shownChanges || needsRedraw); }
+
+double nextDisplayMoment() { return titleMessageUntil; }
+
 void redrawWindowLater() { needsRedraw = true; }
+
+void windowMovedOrResized() {
+    if (!window) return;
+    needsRedraw = true;
+    // Until the remembered place is put right, the plain window's moves are
+    // the window manager's framing, not the player's.
+    if (settlePlace() && windowIsPlain()) return;
+    notePlainPlace();
+}
 
 void toggleFullScreen() {
     if (!window) return;
     bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+    if (!full) notePlainPlace();
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
         SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+        // Back to the window as it was before: maximised, or at its own size.
+        if (full && place.maximised) SDL_MaximizeWindow(window);
+    }
     needsRedraw = true;
 }
 
@@ -250,12 +397,26 @@ int windowEventDescriptor() {
 }
 
 std::string saveScreenshot() {
-    for (int n = 1; n < 1000; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "zorbelkan-shot-%03d.png", n);
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::string name = freeScreenshotName(local, [](const std::string& candidate) {
         std::error_code ignored;
-        if (std::filesystem::exists(name, ignored)) continue;
-        return writeScreenPng(name, theCanvas()) ? name : "";
+        return std::filesystem::exists(candidate, ignored);
+    });
+    errno = 0;
+    bool saved = writeRgbPng(name, kScreenshotWidth, kScreenshotHeight,
+                             screenAsSeen(theCanvas(), kScreenshotWidth, kScreenshotHeight));
+    std::string message;
+    if (saved) {
+        message = std::string(kWindowTitle) + " - Screenshot saved as " + name;
+    } else {
+        message = std::string(kWindowTitle) + " - Screenshot not saved: " +
+                  (errno ? std::strerror(errno) : "the picture could not be made");
     }
-    return "";
+    if (window) {
+        SDL_SetWindowTitle(window, message.c_str());
+        titleMessageUntil = backendElapsedSeconds() + kTitleMessageSeconds;
+    }
+    return saved ? name : "";
 }

@@ -1,7 +1,9 @@
 // Waiting in the window: the game polls the keyboard and the clock in tight
 // loops, and each poll that finds nothing lands here. The screen is shown if
-// it changed, then the thread sleeps on the window's events in short slices,
-// so an idle game costs next to no CPU yet answers a key at once.
+// it changed, then the thread sleeps on the window's events until the next
+// moment anything can change: the end of a timed wait, the clock's next tick
+// while the game watches the clock (a round's timer), the end of a message in
+// the title. Waiting for a key at a menu it sleeps until a key comes.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,30 +18,28 @@
 #include "platform/program.h"
 #include "platform/window/frame_trace.h"
 #include "platform/window/gamepads.h"
+#include "platform/window/window_audio.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_keys.h"
 
 namespace {
 
-constexpr int kSliceMs = 10;
-
 void doWindowKey(WindowKeyAction action) {
     if (action == WindowKeyAction::ToggleFullScreen) toggleFullScreen();
-    if (action == WindowKeyAction::SaveScreenshot) {
-        std::string name = saveScreenshot();
-        if (name.empty()) std::fprintf(stderr, "Zorbelkan II: the screenshot could not be written\n");
-        else std::printf("Screenshot saved as %s\n", name.c_str());
-        std::fflush(stdout);
-    }
+    // What became of the picture shows in the window's title.
+    if (action == WindowKeyAction::SaveScreenshot) saveScreenshot();
 }
 
 void handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_CLOSE: endProgram();
-        case SDL_WINDOWEVENT_FOCUS_LOST: releaseHeldKeys(); break;
-        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: handleWindowFocusEvent(event); break;
+        case SDL_WINDOWEVENT_MINIMIZED: handleWindowFocusEvent(event); break;
+        case SDL_WINDOWEVENT_MOVED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED: windowMovedOrResized(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN: redrawWindowLater(); break;
         default: break;
     }
@@ -60,57 +60,81 @@ void handleEvent(const SDL_Event& event) {
 }
 
 // The events SDL has already fetched; fetching more is left to the wait.
-void handleFetchedEvents() {
+// Gives whether there were any.
+bool handleFetchedEvents() {
     SDL_Event event;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handleEvent(event);
+    bool any = false;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        handleEvent(event);
+        any = true;
+    }
+    return any;
 }
 
-// Sleeps until the window has events or ms milliseconds have passed, then
-// handles what came. On X the thread sleeps on the server connection itself,
-// which costs a fraction of SDL's own wait, whose every wake-up reads the
-// connection several times; the idle game wakes a hundred times a second.
-void waitForEvents(int ms) {
+// Sleeps until the window has events or ms milliseconds have passed (ms < 0:
+// until events come), then handles what came; gives whether anything did. On
+// X the thread sleeps on the server connection itself, which costs a fraction
+// of SDL's own wait, whose every wake-up reads the connection several times.
+bool waitForEvents(int ms) {
     static const int descriptor = windowEventDescriptor();
     if (descriptor >= 0) {
-        if (ms > 0 && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+        if (ms != 0 && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
             pollfd connection{descriptor, POLLIN, 0};
             poll(&connection, 1, ms);
         }
         SDL_PumpEvents();
-        handleFetchedEvents();
-        return;
+        return handleFetchedEvents();
     }
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, ms)) {
-        handleEvent(event);
-        handleFetchedEvents();
-    }
+    if (!SDL_WaitEventTimeout(&event, ms)) return false;
+    handleEvent(event);
+    handleFetchedEvents();
+    return true;
 }
 
 // Showing the screen talks to the X server, which may hand over events on
 // the way; they are fetched at once, as they would not wake the sleep.
-void showScreenIfChanged() {
-    if (presentAndTrace()) {
-        SDL_PumpEvents();
-        handleFetchedEvents();
-    }
+bool showScreenIfChanged() {
+    if (!presentAndTrace()) return false;
+    SDL_PumpEvents();
+    return handleFetchedEvents();
+}
+
+// Milliseconds from now until a moment on the elapsed clock, rounded up (a
+// wait of 0 ms would only poll); -1 for no moment.
+int millisecondsUntil(double moment, double now) {
+    if (moment < 0) return -1;
+    double left = moment - now;
+    if (left <= 0) return 0;
+    return static_cast<int>(std::min(std::ceil(left * 1000.0), 3600000.0));
 }
 
 }  // namespace
 
 void backendWait(WaitKind kind, double maxSeconds) {
-    showScreenIfChanged();
-    double deadline = backendElapsedSeconds() + std::max(0.0, maxSeconds);
+    // A game that read the clock since it last waited may change its screen
+    // when the clock next ticks; one that did not waits only for keys.
+    bool watchingClock = takeClockWatched();
+    bool eventsCame = showScreenIfChanged();
+    if (kind == WaitKind::ForKey && (keyWaiting() || eventsCame)) return;
+    double start = backendElapsedSeconds();
+    double end = kind == WaitKind::Timed ? start + std::max(0.0, maxSeconds)
+                                         : (watchingClock ? nextClockTickAfter(start) : -1);
+    silenceSoundWhenIdle();
     bool fetched = false;
     for (;;) {
-        if (kind == WaitKind::ForKey && keyWaiting()) return;
-        double left = deadline - backendElapsedSeconds();
-        if (left <= 0 && fetched) return;
-        // Round up to whole milliseconds: a wait of 0 ms would only poll.
-        int ms = left <= 0 ? 0 : std::clamp(static_cast<int>(std::ceil(left * 1000.0)), 1, kSliceMs);
-        waitForEvents(ms);
-        repeatGamepadDirections(backendElapsedSeconds());
+        double now = backendElapsedSeconds();
+        if (end >= 0 && now >= end && fetched) return;
+        double wake = end;
+        double message = nextDisplayMoment();
+        if (message >= 0 && (wake < 0 || message < wake)) wake = message;
+        double pads = nextGamepadMoment(now);
+        if (pads >= 0 && (wake < 0 || pads < wake)) wake = pads;
+        bool came = waitForEvents(millisecondsUntil(wake, now));
+        came = repeatGamepadDirections(backendElapsedSeconds()) || came;
         fetched = true;
-        showScreenIfChanged();
+        came = showScreenIfChanged() || came;
+        // Any event may have given a key or asked for a pause: the game looks.
+        if (kind == WaitKind::ForKey && came) return;
     }
 }

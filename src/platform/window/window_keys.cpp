@@ -48,6 +48,7 @@ WindowKeyAction handleKeyDown(const SDL_KeyboardEvent& event) {
     textWanted = (event.keysym.mod & (KMOD_LALT | KMOD_CTRL)) == 0;
     if (isEnter(code) && (event.keysym.mod & KMOD_ALT))
         return event.repeat ? WindowKeyAction::None : WindowKeyAction::ToggleFullScreen;
+    if (code == kFullScreenScancode) return event.repeat ? WindowKeyAction::None : WindowKeyAction::ToggleFullScreen;
     if (code == kScreenshotScancode) return event.repeat ? WindowKeyAction::None : WindowKeyAction::SaveScreenshot;
     if (!(typingName() && typesText(event.keysym.sym))) {
         if (const std::optional<KeyPress> bound = boundGameKey(event.keysym.sym)) {
@@ -80,4 +81,10 @@ void handleTextInput(const SDL_TextInputEvent& event) {
 void releaseHeldKeys() {
     held.fill(false);
     textWanted = true;
+}
+
+void handleWindowFocusEvent(const SDL_WindowEvent& event) {
+    if (event.event != SDL_WINDOWEVENT_FOCUS_LOST && event.event != SDL_WINDOWEVENT_MINIMIZED) return;
+    releaseHeldKeys();
+    requestPause();
 }

@@ -12,3 +12,7 @@ void handleKeyUp(const SDL_KeyboardEvent& event);
 void handleTextInput(const SDL_TextInputEvent& event);
 // Forgets the keys held down, so that none repeats after the window lost focus.
 void releaseHeldKeys();
+// The window lost the keyboard's focus or was minimised: the held keys are
+// forgotten and a round in play pauses as with F2. Other window events are
+// left to the window.
+void handleWindowFocusEvent(const SDL_WindowEvent& event);
