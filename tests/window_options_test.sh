@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The window build's own options on a virtual X server: --symbols, and the
+# symbols remembered in window.ini from one game to the next; keys.ini read
+# at the start, its bad lines named once on standard error.
+# Usage: window_options_test.sh BUILD_DIR SOURCE_DIR. Exit 77: skipped.
+set -u
+build=$(cd "$1" && pwd)
+game=$build/zorbelkan
+probe=$build/x11_probe
+
+skip() { echo "SKIPPED: $*"; exit 77; }
+[ -x "$game" ] || skip "the window build ($game) was not built (ZORBELKAN_WINDOW is off)"
+command -v Xvfb >/dev/null || skip "Xvfb is not installed (apt-get install xvfb)"
+command -v xdotool >/dev/null || skip "xdotool is not installed (apt-get install xdotool)"
+[ -x "$probe" ] || skip "the helper $probe was not built (no Xlib headers)"
+
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    [ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAILED: $*"
+    [ -s "$work/game.err" ] && { echo "--- game.err"; grep -v '^ALSA lib' "$work/game.err" | tail -20; }
+    [ -f "$ini" ] && { echo "--- window.ini"; cat "$ini"; }
+    exit 1
+}
+cp "$build/zobl.fnt" "$work/"
+cd "$work" || exit 1
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+ini=$XDG_CONFIG_HOME/zorbelkan/window.ini
+export SDL_AUDIODRIVER=dummy
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >xvfb.out 2>xvfb.err &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
+[ -s display ] || fail "Xvfb did not start"
+export DISPLAY=:$(head -1 display)
+
+window=
+startGame() {
+    "$game" "$@" >"$work/game.out" 2>"$work/game.err" &
+    game_pid=$!
+    window=
+    for _ in $(seq 100); do
+        window=$(xdotool search --name '^Zorbelkan II$' 2>/dev/null | head -1)
+        [ -n "$window" ] && break
+        kill -0 "$game_pid" 2>/dev/null || fail "the game stopped at start"
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no window titled \"Zorbelkan II\" appeared"
+    sleep 1
+}
+closeGame() {
+    "$probe" close "$window"
+    for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$game_pid" 2>/dev/null && fail "closing the window did not end the game"
+    wait "$game_pid"
+    local status=$?
+    game_pid=
+    [ "$status" -eq 0 ] || fail "the game ended with status $status"
+}
+symbolsLine() { grep '^symbols=' "$ini" 2>/dev/null; }
+
+# --- keys.ini: a bad line is named once, the game plays on.
+mkdir -p "$XDG_CONFIG_HOME/zorbelkan"
+printf 'Left = A\nJump = B\nRight = Nope\n' >"$XDG_CONFIG_HOME/zorbelkan/keys.ini"
+startGame
+xdotool key --window "$window" a Down Down Left
+sleep 0.5
+closeGame
+[ "$(grep -c 'keys.ini line 2: "Jump" is no game key; the line is left out' game.err)" -eq 1 ] ||
+    fail "the bad line 2 was not named exactly once"
+[ "$(grep -c 'keys.ini line 3: SDL knows no key named "Nope"; the line is left out' game.err)" -eq 1 ] ||
+    fail "the bad line 3 was not named exactly once"
+[ "$(grep -c 'keys.ini' game.err)" -eq 2 ] || fail "keys.ini was reported more than its two bad lines"
+echo "ok: keys.ini's two bad lines named once each"
+rm "$XDG_CONFIG_HOME/zorbelkan/keys.ini"
+
+# --- Symbols: off at first; --symbols turns them on and the next game keeps them.
+startGame
+closeGame
+[ "$(symbolsLine)" = "symbols=0" ] || fail "a first game without --symbols left \"$(symbolsLine)\""
+startGame --symbols
+closeGame
+[ "$(symbolsLine)" = "symbols=1" ] || fail "a game with --symbols left \"$(symbolsLine)\""
+startGame
+closeGame
+[ "$(symbolsLine)" = "symbols=1" ] || fail "the next game forgot the symbols: \"$(symbolsLine)\""
+# F9 at the main menu switches them off, and that is kept. The title (under
+# nine seconds) reads no keys and the menu drops what was pressed meanwhile.
+startGame
+sleep 12
+xdotool key --window "$window" F9
+sleep 0.5
+closeGame
+[ "$(symbolsLine)" = "symbols=0" ] || fail "F9 at the menu did not switch the symbols off: \"$(symbolsLine)\""
+echo "ok: --symbols, window.ini and F9 keep the symbols from one game to the next"
