@@ -84,6 +84,13 @@ TEST(WebOptions, SeedAndDateAsTheSimTakesThemAndBadValuesLeftOut) {
     WebOptions none = parseWebOptions({});
     EXPECT_FALSE(none.seed.has_value());
     EXPECT_EQ(none.date, "");
+    EXPECT_FALSE(none.symbols);
+
+    WebOptions symbols = parseWebOptions({"--symbols", "--seed", "3"});
+    EXPECT_TRUE(symbols.symbols);
+    ASSERT_TRUE(symbols.seed.has_value());
+    EXPECT_EQ(*symbols.seed, 3u);
+    EXPECT_TRUE(symbols.ignored.empty());
 
     struct Bad {
         std::vector<std::string> args;

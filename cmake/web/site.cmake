@@ -25,7 +25,7 @@ target_link_options(zorbelkan-web PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=_main,_zorbelkan_screen,_zorbelkan_state"
+  "-sEXPORTED_FUNCTIONS=_main,_zorbelkan_screen,_zorbelkan_state,_zorbelkan_symbols,_zorbelkan_set_symbols,_zorbelkan_pad_key"
   "-sEXPORTED_RUNTIME_METHODS=UTF8ToString"
   --pre-js ${WEB_PAGE_DIR}/page.js)
 

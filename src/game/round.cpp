@@ -171,6 +171,7 @@ bool playOnePass() {
     for (;;) {
         updateRoundTimer();
         if (g.timedOut) return false;
+        showSymbolsAsSwitched(symbolsShown);  // the browser page's box may switch them between keys
         // The window losing focus or a hidden tab pauses the round as F2 does.
         KeyPress key = takePauseRequest() ? KeyPress::extended(keys::kF2) : readKeyPress();
         if (key.none()) continue;

@@ -437,3 +437,82 @@ test('two tabs of the site: a table saved in one is in the other when the player
     h.removeDir(sim.dir);
   }
 });
+
+test('the symbols box and F9 follow each other and outlive a reload; a gamepad plays as the keys do', async () => {
+  const sim = h.runSim(['idle', 'key Enter', 'idle', 'key Right Enter Right', 'idle', 'shot pad.pgm', 'state'],
+    ['--seed', `${seed}`, '--date', date, '--symbols']);
+  const played = JSON.parse(sim.replies.find((line) => line.startsWith('{"level"')));
+  assert.equal(played.blocksOnBoard, 1);
+  const profile = h.makeTempDir('zorbelkan-profile-');
+  let context = await h.launchWithProfile(profile, { width: 1024, height: 768 });
+  try {
+    await context.clock.install();
+    // One standard gamepad, its buttons and sticks set by the test.
+    await context.addInitScript(() => {
+      const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+      window.testPad = { index: 0, id: 'test pad', connected: true, mapping: 'standard', buttons, axes: [0, 0, 0, 0] };
+      navigator.getGamepads = () => [window.testPad];
+    });
+    let page = context.pages()[0] || await context.newPage();
+    const errors = h.watchErrors(page);
+    const fake = { fakeClock: true };
+    const state = () => h.gameState(page);
+    const box = () => page.evaluate(() => document.getElementById('symbols').checked);
+    await page.goto(address());
+    await runUntilScreen(page, path.join(menuSim.dir, 'menu.pgm'), 'the main menu', { stepMs: 200, fakeClock: true });
+    assert.equal(await box(), false, 'off unless asked for');
+    assert.equal((await state()).symbolsOn, 0);
+
+    await page.click('#symbols');
+    await runUntil(page, async () => (await state()).symbolsOn === 1 || 'off', 'the box switches the symbols on', fake);
+    assert.equal(await page.evaluate(() => document.activeElement.id), '', 'the box keeps no focus');
+    await page.keyboard.press('F9');
+    await runUntil(page, async () => (await box()) === false || 'ticked', 'F9 unticks the box', fake);
+    assert.equal((await state()).symbolsOn, 0);
+    await page.keyboard.press('F9');
+    await runUntil(page, async () => (await box()) === true || 'not ticked', 'F9 ticks the box', fake);
+
+    // Kept: after a reload the game starts with them.
+    await page.reload();
+    await runUntilScreen(page, path.join(menuSim.dir, 'menu.pgm'), 'the main menu again', { stepMs: 200, fakeClock: true });
+    assert.equal(await box(), true);
+    assert.equal((await state()).symbolsOn, 1);
+
+    // The gamepad: A starts, the D-pad moves, A places; the round as the sim's with --symbols.
+    await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
+    const tap = async (button, what) => {
+      await page.evaluate((b) => { window.testPad.buttons[b].pressed = true; window.testPad.buttons[b].value = 1; }, button);
+      await page.clock.runFor(50);
+      await page.evaluate((b) => { window.testPad.buttons[b].pressed = false; window.testPad.buttons[b].value = 0; }, button);
+      await page.clock.runFor(50);
+      console.log(`# gamepad ${what}`);
+    };
+    await tap(0, 'A at the menu');
+    await runUntil(page, async () => (await state()).round === 1 || 'menu', 'A starts a game', fake);
+    await runUntil(page, async () => (await state()).columnCursor === 1 || 'banner', 'the round begins', fake);
+    await page.clock.runFor(3000);  // the banner
+    await tap(15, 'Right');
+    await tap(0, 'A');
+    await tap(15, 'Right');
+    // The board and the candidates as the sim shows them (the timer has run on meanwhile).
+    const board = (screen) => screen.subarray(20 * 640, 276 * 640);
+    const want = board(h.readPgm(path.join(sim.dir, 'pad.pgm')));
+    await runUntil(page, async () => {
+      const shown = board(await h.gameScreen(page));
+      let differ = 0;
+      for (let i = 0; i < want.length; i++) differ += shown[i] !== want[i] ? 1 : 0;
+      return differ === 0 || `${differ} attributes of the board differ`;
+    }, 'the round after Right, A, Right', fake);
+    const got = await state();
+    assert.deepEqual([got.columnCursor, got.blocksOnBoard, got.symbolsOn], [played.columnCursor, 1, 1]);
+    // Drift: a stick resting a little off centre moves nothing.
+    await page.evaluate(() => { window.testPad.axes[0] = 0.3; window.testPad.axes[1] = -0.3; });
+    await page.clock.runFor(2000);
+    assert.equal((await state()).columnCursor, played.columnCursor);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+    h.removeDir(profile);
+    h.removeDir(sim.dir);
+  }
+});

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/game_loop.h"
+#include "model/symbol_switch.h"
 #include "model/state_json.h"
 #include "platform/program.h"
 #include "platform/screen.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     for (const std::string& ignored : options.ignored)
         std::fprintf(stderr, "Zorbelkan II: the address's option %s is not used\n", ignored.c_str());
     startWebClock(options);
+    if (options.symbols) symbolsOn = 1;
     if (chdir(kWebGameFolder) != 0) std::fprintf(stderr, "Zorbelkan II: the game's folder is missing\n");
     noteStoredScores();
     listenToWebEvents();

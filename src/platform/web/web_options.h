@@ -13,6 +13,7 @@
 struct WebOptions {
     std::optional<uint32_t> seed;
     std::string date;                  // empty: today's
+    bool symbols = false;              // --symbols: the page's box for the colour-blind symbols is ticked
     std::vector<std::string> ignored;  // the options left out, as "name=value"
 };
 
@@ -40,6 +41,10 @@ inline WebOptions parseWebOptions(const std::vector<std::string>& args) {
     WebOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
+        if (name == "--symbols") {
+            options.symbols = true;
+            continue;
+        }
         std::string value = i + 1 < args.size() ? args[i + 1] : "";
         bool known = name == "--seed" || name == "--date";
         if (known) ++i;

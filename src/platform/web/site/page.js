@@ -19,6 +19,17 @@ var zorbelkanPage = (function () {
   if (params.has('date')) args.push('--date', params.get('date'));
   Module['arguments'] = args;
 
+  // ---- The colour-blind symbols: the box under the picture, remembered in
+  // the browser's local storage; F9 in the game ticks it too.
+  var kSymbolsKey = 'zorbelkan-symbols';
+  function storedSymbols() {
+    try { return window.localStorage.getItem(kSymbolsKey) === '1'; } catch (error) { return false; }
+  }
+  function storeSymbols(on) {
+    try { window.localStorage.setItem(kSymbolsKey, on ? '1' : '0'); } catch (error) { /* not kept */ }
+  }
+  if (storedSymbols()) args.push('--symbols');
+
   // ---- The line under the picture.
   var stage = document.getElementById('stage');
   var screen = document.getElementById('screen');
@@ -45,6 +56,93 @@ var zorbelkanPage = (function () {
   // would press it again instead of reaching the game.
   fullButton.addEventListener('mousedown', function (event) { event.preventDefault(); });
   fullButton.addEventListener('click', function () { fullButton.blur(); page.toggleFullScreen(); });
+
+  // The box keeps no focus either, or Space would tick it instead of playing.
+  var symbolsBox = document.getElementById('symbols');
+  symbolsBox.checked = storedSymbols();
+  document.getElementById('symbolsLabel').addEventListener('mousedown', function (event) { event.preventDefault(); });
+  symbolsBox.addEventListener('change', function () {
+    symbolsBox.blur();
+    storeSymbols(symbolsBox.checked);
+    if (running) _zorbelkan_set_symbols(symbolsBox.checked ? 1 : 0);
+  });
+  // F9 pressed in the game: the box follows, and the choice is kept. Looked
+  // at when the picture changes and just after a key, never on a timer.
+  function followSymbols() {
+    if (!running) return;
+    var on = _zorbelkan_symbols() !== 0;
+    if (on === symbolsBox.checked) return;
+    symbolsBox.checked = on;
+    storeSymbols(on);
+  }
+  window.addEventListener('keyup', function () { setTimeout(followSymbols, 50); });
+
+  // ---- Gamepads through the browser's Gamepad API, as in the window: the
+  // D-pad and the left stick are the arrows (repeating when held), A Enter,
+  // B Esc, X F3, Y Space, Start F2, Back F1. The first pad pressed is the one
+  // listened to until it goes; a stick counts only well past its centre. The
+  // pads are read once a frame, and only while one is connected.
+  var kPadButtons = [[0, 0, 13], [1, 0, 27], [2, 1, 61], [3, 0, 32], [9, 1, 60], [8, 1, 59]];  // button, extended, code
+  var kPadDirections = [[12, 1, -1, 72], [13, 1, 1, 80], [14, 0, -1, 75], [15, 0, 1, 77]];  // button, axis, sign, scan
+  var kStickPushed = 0.5, kStickLetGo = 0.37, kRepeatDelayMs = 400, kRepeatIntervalMs = 80;
+  var pad = { index: -1, buttons: [], held: [false, false, false, false], stick: [false, false, false, false],
+              nextRepeat: [0, 0, 0, 0], polling: false };
+  function padKey(extended, code) {
+    if (running) _zorbelkan_pad_key(extended, code);
+  }
+  function pressed(gamepad, button) {
+    var b = gamepad.buttons[button];
+    return !!b && (b.pressed || b.value > 0.5);
+  }
+  function letPadGo() {
+    pad.index = -1;
+    pad.buttons = [];
+    pad.held = [false, false, false, false];
+    pad.stick = [false, false, false, false];
+  }
+  function readPads(now) {
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    var listened = null, any = false;
+    for (var i = 0; i < pads.length; i++) {
+      var gamepad = pads[i];
+      if (!gamepad || gamepad.connected === false) continue;
+      any = true;
+      if (pad.index < 0) {
+        var active = kPadButtons.some(function (b) { return pressed(gamepad, b[0]); }) ||
+          kPadDirections.some(function (d) { return pressed(gamepad, d[0]) || d[2] * (gamepad.axes[d[1]] || 0) >= kStickPushed; });
+        if (active) pad.index = gamepad.index;
+      }
+      if (gamepad.index === pad.index) listened = gamepad;
+    }
+    if (pad.index >= 0 && !listened) letPadGo();  // unplugged: its held directions stop
+    if (listened) {
+      kPadButtons.forEach(function (b) {
+        var down = pressed(listened, b[0]);
+        if (down && !pad.buttons[b[0]]) padKey(b[1], b[2]);
+        pad.buttons[b[0]] = down;
+      });
+      kPadDirections.forEach(function (d, k) {
+        var travel = d[2] * (listened.axes[d[1]] || 0);
+        pad.stick[k] = travel >= (pad.stick[k] ? kStickLetGo : kStickPushed);
+        var down = pressed(listened, d[0]) || pad.stick[k];
+        if (down && !pad.held[k]) {
+          padKey(1, d[3]);
+          pad.nextRepeat[k] = now + kRepeatDelayMs;
+        } else if (down && now >= pad.nextRepeat[k]) {
+          padKey(1, d[3]);
+          pad.nextRepeat[k] = now - pad.nextRepeat[k] >= kRepeatIntervalMs ? now + kRepeatIntervalMs : pad.nextRepeat[k] + kRepeatIntervalMs;
+        }
+        pad.held[k] = down;
+      });
+    }
+    pad.polling = any;
+    if (any) requestAnimationFrame(readPads);
+  }
+  window.addEventListener('gamepadconnected', function () {
+    if (pad.polling) return;
+    pad.polling = true;
+    requestAnimationFrame(readPads);
+  });
 
   // ---- The picture, scaled as the window build scales it (sharp
   // bilinear): as if blown up by whole numbers with no smoothing, then
@@ -156,6 +254,7 @@ var zorbelkanPage = (function () {
       }
     }
     pixels.set(attributes);
+    followSymbols();
     if (!pictureShown) performance.mark('zorbelkan-first-frame');
     pictureShown = true;
     if (colorsChanged) drawScaled(0, 349);

@@ -1,0 +1,29 @@
+// What the page around the game may do to it besides the keyboard: tick the
+// box of the colour-blind symbols, and hand over the keys of a gamepad,
+// which the page reads through the browser's Gamepad API.
+#include <emscripten.h>
+
+#include <cstdint>
+
+#include "model/symbol_switch.h"
+#include "platform/keyboard.h"
+#include "platform/web/web_backend.h"
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int zorbelkan_symbols() { return symbolsOn; }
+
+// A round in play shows the change at once; its blocks follow the switch.
+EMSCRIPTEN_KEEPALIVE void zorbelkan_set_symbols(int on) {
+    symbolsOn = on != 0 ? 1 : 0;
+    wakeWaitingGame();
+}
+
+// A key as the PC gives it: a character (extended 0) or an extended key's scan code.
+EMSCRIPTEN_KEEPALIVE void zorbelkan_pad_key(int extended, int code) {
+    const auto byte = static_cast<uint8_t>(code);
+    queueKey(extended != 0 ? KeyPress::extended(byte) : KeyPress::character(byte));
+    wakeWaitingGame();
+}
+
+}  // extern "C"
