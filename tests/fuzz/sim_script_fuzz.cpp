@@ -2,6 +2,8 @@
 // game from start-up, in the folder of this process, with the virtual time a
 // script may ask for capped so that one input stays quick. Shots and the
 // top-10 file are written here and removed before the next input.
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,6 +22,8 @@ constexpr double kSecondsPerInput = 12;
 
 std::string builtFont;
 long shotsSeen = 0;
+int scriptFile = -1;
+std::string scriptPath;
 
 bool startsWith(const std::string& text, const char* head) { return text.rfind(head, 0) == 0; }
 
@@ -64,6 +68,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setUpFuzzProcess();
     builtFont = readWholeFileText(ZORBELKAN_FONT);
     if (builtFont.empty()) std::abort();
+    scriptFile = ::memfd_create("script", MFD_CLOEXEC);
+    if (scriptFile < 0) std::abort();
+    scriptPath = "/proc/self/fd/" + std::to_string(scriptFile);
     // The replies are many and of no interest here.
     if (!std::freopen("/dev/null", "w", stdout)) std::abort();
     return 0;
@@ -72,16 +79,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> shots;
     std::string script = cappedScript(data, size, shots);
-    std::FILE* file = std::fopen("script.txt", "wb");
-    if (!file) std::abort();
-    std::fwrite(script.data(), 1, script.size(), file);
-    std::fclose(file);
-    writeWholeFile("zobl.fnt", reinterpret_cast<const uint8_t*>(builtFont.data()), builtFont.size());
+    // The script lives in memory: writing a file for every input (the file
+    // system writes out at once a file cut short and filled again) was the
+    // dearest part of a short input.
+    if (::ftruncate(scriptFile, 0) != 0 ||
+        ::pwrite(scriptFile, script.data(), script.size(), 0) != static_cast<ssize_t>(script.size()))
+        std::abort();
+    // The game only reads the font; it is written again should it be missing or changed in size.
+    struct stat font {};
+    if (::stat("zobl.fnt", &font) != 0 || static_cast<size_t>(font.st_size) != builtFont.size()) {
+        ::unlink("zobl.fnt");
+        writeWholeFile("zobl.fnt", reinterpret_cast<const uint8_t*>(builtFont.data()), builtFont.size());
+    }
     ::unlink("Zobl.dat");
 
     clearKeyBuffer();
-    char program[] = "zorbelkan-sim", seedOption[] = "--seed", seed[] = "7", scriptName[] = "script.txt";
-    char* argv[] = {program, seedOption, seed, scriptName, nullptr};
+    char program[] = "zorbelkan-sim", seedOption[] = "--seed", seed[] = "7";
+    char* argv[] = {program, seedOption, seed, scriptPath.data(), nullptr};
     runSim(4, argv);
     for (std::string name : shots) {
         size_t begin = name.find_first_not_of(" \t\r");
