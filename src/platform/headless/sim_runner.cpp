@@ -86,12 +86,21 @@ bool stepEveryMs = false;
 
 bool blank(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
 
+// A reply that repeats a word holding the byte 0 ends there, as it always has
+// (the line is written as a C string).
+void endReplyAtNul(size_t replyStart) {
+    const size_t nul = replies.find('\0', replyStart);
+    if (nul != std::string::npos) replies.erase(nul, replies.size() - 1 - nul);
+}
+
 // Reads and answers commands until one lets the game run.
 void readUntilTheGameRuns() {
     static std::string line;
     while (readLine(line)) {
         if (blank(line)) continue;
+        const size_t replyStart = replies.size();
         SimCommand command = executeSimCommand(std::string_view(line), replies);
+        endReplyAtNul(replyStart);
         if (command.action == SimAction::Quit) throw SimStop{};
         if (command.action == SimAction::Run || command.action == SimAction::Idle) {
             target.active = true;
