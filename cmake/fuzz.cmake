@@ -14,8 +14,10 @@ if(ZORBELKAN_FUZZ)
   endforeach()
   # The pixel loops of the screen take no outside bytes; tracing every compare
   # there made the targets that draw ten times slower.
+  # The same for the block painter and the headless clock, which read no input.
   set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/canvas.cpp ${CMAKE_SOURCE_DIR}/src/platform/png_writer.cpp
-    ${CMAKE_SOURCE_DIR}/src/draw/blocks.cpp PROPERTIES COMPILE_OPTIONS "-fno-sanitize-coverage=trace-cmp")
+    ${CMAKE_SOURCE_DIR}/src/draw/blocks.cpp ${CMAKE_SOURCE_DIR}/src/platform/headless/headless_backend.cpp
+    PROPERTIES COMPILE_OPTIONS "-fno-sanitize-coverage=trace-cmp")
   # Every input plays the title, whose fills and wipes cover the screen many
   # times over: with each pixel store checked and counted they took most of an
   # input's time. The canvas clips every store to its array itself, and the
