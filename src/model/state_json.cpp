@@ -17,24 +17,26 @@ constexpr size_t kRoom = 8192;
 struct Writer {
     char* at;
 
-    void text(const char* literal) {
-        const size_t length = std::strlen(literal);
-        std::memcpy(at, literal, length);
-        at += length;
+    template <size_t N>
+    void text(const char (&literal)[N]) {
+        std::memcpy(at, literal, N - 1);
+        at += N - 1;
     }
     void put(char c) { *at++ = c; }
     void number(long long value) { at = std::to_chars(at, at + 24, value).ptr; }
     // Four decimals, as printf's %.4f writes them.
     void real(float value) { at = std::to_chars(at, at + 64, static_cast<double>(value), std::chars_format::fixed, 4).ptr; }
 
-    void field(const char* name, long long value) {
+    template <size_t N>
+    void field(const char (&name)[N], long long value) {
         put('"');
         text(name);
         text("\":");
         number(value);
         put(',');
     }
-    void realField(const char* name, float value) {
+    template <size_t N>
+    void realField(const char (&name)[N], float value) {
         put('"');
         text(name);
         text("\":");

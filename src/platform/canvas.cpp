@@ -20,6 +20,17 @@ void plot(int x, int y, int color) {
     if (onScreen(x, y)) canvas.pixels[y * kScreenWidth + x] = static_cast<uint8_t>(color & 15);
 }
 
+// For eight pixels from a byte of a glyph row (its top bit the leftmost
+// pixel): 0xFF in each pixel's byte of a little-endian word where the bit is set.
+constexpr std::array<uint64_t, 256> kByteMasks = [] {
+    std::array<uint64_t, 256> masks{};
+    for (int bits = 0; bits < 256; ++bits)
+        for (int k = 0; k < 8; ++k)
+            if (bits & (0x80 >> k)) masks[bits] |= 0xFFull << (8 * k);
+    return masks;
+}();
+static_assert(std::endian::native == std::endian::little);
+
 }  // namespace
 
 Canvas& theCanvas() { return canvas; }
@@ -146,11 +157,21 @@ void restoreRect(const SavedRect& saved, int x, int y) {
 
 void writePixelRow(int x, int y, uint32_t bits, int count, int color) {
     if (y >= 0 && y < kScreenHeight && x >= 0 && count > 0 && count <= kScreenWidth - x) {
-        // Only the set bits, lowest first: bit j is pixel count - 1 - j.
+        // Eight pixels at a time through a mask of their set bits, the rest one by one.
         uint8_t* row = &canvas.pixels[y * kScreenWidth + x];
         const auto attribute = static_cast<uint8_t>(color & 15);
-        for (uint32_t left = count >= 32 ? bits : bits & ((1u << count) - 1); left != 0; left &= left - 1)
-            row[count - 1 - std::countr_zero(left)] = attribute;
+        const uint64_t fill = attribute * 0x0101010101010101ull;
+        int k = 0;
+        for (; k + 8 <= count; k += 8) {
+            const uint64_t mask = kByteMasks[(bits >> (count - 8 - k)) & 0xFF];
+            if (mask == 0) continue;
+            uint64_t eight;
+            std::memcpy(&eight, row + k, 8);
+            eight = (eight & ~mask) | (fill & mask);
+            std::memcpy(row + k, &eight, 8);
+        }
+        for (; k < count; ++k)
+            if (bits & (1u << (count - 1 - k))) row[k] = attribute;
     } else {
         for (int k = 0; k < count; ++k)
             if (bits & (1u << (count - 1 - k))) plot(x + k, y, color);

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -113,12 +114,21 @@ void readUntilTheGameRuns() {
     throw SimStop{};
 }
 
-void finish(const char* word) {
-    char text[64];
-    int64_t ms = headlessElapsedMs();
-    std::snprintf(text, sizeof text, "%s t=%lld.%03lld", word, static_cast<long long>(ms / 1000),
-                  static_cast<long long>(ms % 1000));
-    reply(text);
+// "ok t=12.345": the virtual time in seconds with three decimals.
+void finish(std::string_view word) {
+    const int64_t ms = headlessElapsedMs();
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, ms / 1000).ptr;
+    replies.append(word);
+    replies += " t=";
+    replies.append(digits, end);
+    const auto thousandths = static_cast<int>(ms % 1000);
+    replies += '.';
+    replies += static_cast<char>('0' + thousandths / 100);
+    replies += static_cast<char>('0' + thousandths / 10 % 10);
+    replies += static_cast<char>('0' + thousandths % 10);
+    replies += '\n';
+    if (replies.size() >= kInputChunk) flushReplies();
     target.active = false;
 }
 
