@@ -25,7 +25,31 @@ long shotsSeen = 0;
 int scriptFile = -1;
 std::string scriptPath;
 
-bool startsWith(const std::string& text, const char* head) { return text.rfind(head, 0) == 0; }
+// The words of a line as the sim splits them: at every blank of the C
+// library, vertical tab and form feed included.
+std::vector<std::string> wordsOf(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : line + ' ') {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r') {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word.push_back(c);
+        }
+    }
+    return words;
+}
+
+// The seconds a run or idle will take as the sim reads the number, or -1
+// for a number it refuses.
+double secondsIn(const std::string& word) {
+    if (word.empty() || word.size() > 20) return -1;
+    char* end = nullptr;
+    double value = std::strtod(word.c_str(), &end);
+    if (end != word.c_str() + word.size() || !(value >= 0) || value > 1e7) return -1;
+    return value;
+}
 
 // The script as given, but run and idle ask for no more time than is left of
 // the input's share, and shots stay in the current folder.
@@ -33,22 +57,23 @@ std::string cappedScript(const uint8_t* data, size_t size, std::vector<std::stri
     std::string script, line;
     double left = kSecondsPerInput;
     auto take = [&]() {
-        size_t begin = line.find_first_not_of(" \t");
-        std::string word = begin == std::string::npos ? "" : line.substr(begin);
-        if (startsWith(word, "run ") || startsWith(word, "idle")) {
-            double asked = startsWith(word, "idle") && word.size() <= 5 ? 60 : std::strtod(word.c_str() + 4, nullptr);
-            if (!(asked >= 0)) asked = 0;
+        const std::vector<std::string> words = wordsOf(line);
+        const std::string verb = words.empty() ? "" : words[0];
+        if ((verb == "run" || verb == "idle") && words.size() <= 2) {
+            double asked = words.size() == 2 ? secondsIn(words[1]) : verb == "idle" ? 60 : -1;
             if (asked > left) {
                 char capped[64];
-                std::snprintf(capped, sizeof capped, "%s %.3f", startsWith(word, "run") ? "run" : "idle", left);
+                std::snprintf(capped, sizeof capped, "%s %.3f", verb.c_str(), left);
                 line = capped;
                 asked = left;
             }
-            left -= asked;
-        } else if (startsWith(word, "shot")) {
+            if (asked > 0) left -= asked;
+        } else if (verb == "shot") {
             // Only in the current folder, and only every 64th: a picture takes long to write.
-            if (line.find('/') != std::string::npos || shotsSeen++ % 64 != 0) line = "state";
-            else shots.push_back(word.substr(4));
+            if (words.size() != 2 || line.find('/') != std::string::npos || shotsSeen++ % 64 != 0)
+                line = "state";
+            else
+                shots.push_back(words[1]);
         }
         script += line;
         script += '\n';
@@ -97,11 +122,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char program[] = "zorbelkan-sim", seedOption[] = "--seed", seed[] = "7";
     char* argv[] = {program, seedOption, seed, scriptPath.data(), nullptr};
     runSim(4, argv);
-    for (std::string name : shots) {
-        size_t begin = name.find_first_not_of(" \t\r");
-        if (begin == std::string::npos) continue;
-        name = name.substr(begin);
-        ::unlink(name.substr(0, name.find_first_of(" \t\r")).c_str());
-    }
+    for (const std::string& name : shots) ::unlink(name.c_str());
     return 0;
 }
