@@ -69,6 +69,9 @@ SimSession::SimSession(const std::string& folder, const std::vector<std::string>
     close(out[1]);
     toSim_ = in[1];
     fromSim_ = out[0];
+    // Room for many replies at once, so that a batch goes through in few trips
+    // (the system may give less; the pipe works either way).
+    fcntl(fromSim_, F_SETPIPE_SZ, 1 << 20);
     signal(SIGPIPE, SIG_IGN);
 }
 
