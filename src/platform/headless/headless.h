@@ -40,5 +40,7 @@ void setHeadlessWaitHook(HeadlessWaitHook hook);
 // untilMs, the next tick of the game's clock and the end of a timed wait. The
 // game's waits are all polls that change nothing until a key comes or the
 // clock ticks, so it lives through the same moments either way, only without
-// the polls in between that would have found everything as it was.
+// the polls in between that would have found everything as it was. (A loop
+// that counted its polls would tell the difference; the sim's stepping test
+// runs scripts both ways to catch one.)
 void allowHeadlessLeap(int64_t untilMs);

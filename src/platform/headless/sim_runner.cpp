@@ -29,7 +29,7 @@ int input = 0;
 std::string inputBuffer;
 size_t inputAt = 0;
 std::string replies;
-constexpr size_t kInputChunk = 1 << 16;
+constexpr size_t kChunkBytes = 1 << 16;  // a read of input, and the replies written at once
 
 void flushReplies() {
     if (!replies.empty()) std::fwrite(replies.data(), 1, replies.size(), stdout);
@@ -40,13 +40,13 @@ void flushReplies() {
 void reply(std::string_view line) {
     replies.append(line);
     replies += '\n';
-    if (replies.size() >= kInputChunk) flushReplies();
+    if (replies.size() >= kChunkBytes) flushReplies();
 }
 
 // False at the end of the input (or when it cannot be read any further).
 bool readMoreInput() {
     flushReplies();
-    inputBuffer.resize(kInputChunk);
+    inputBuffer.resize(kChunkBytes);
     ssize_t got;
     do {
         got = ::read(input, inputBuffer.data(), inputBuffer.size());
@@ -109,7 +109,7 @@ void readUntilTheGameRuns() {
             target.untilMs = headlessElapsedMs() + static_cast<int64_t>(command.seconds * 1000.0 + 0.5);
             return;
         }
-        if (replies.size() >= kInputChunk) flushReplies();
+        if (replies.size() >= kChunkBytes) flushReplies();
     }
     throw SimStop{};
 }
@@ -128,7 +128,7 @@ void finish(std::string_view word) {
     replies += static_cast<char>('0' + thousandths / 10 % 10);
     replies += static_cast<char>('0' + thousandths % 10);
     replies += '\n';
-    if (replies.size() >= kInputChunk) flushReplies();
+    if (replies.size() >= kChunkBytes) flushReplies();
     target.active = false;
 }
 
