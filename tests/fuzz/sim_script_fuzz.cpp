@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
@@ -25,18 +26,23 @@ long shotsSeen = 0;
 int scriptFile = -1;
 std::string scriptPath;
 
-// The words of a line as the sim splits them: at every blank of the C
-// library, vertical tab and form feed included.
-std::vector<std::string> wordsOf(const std::string& line) {
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : line + ' ') {
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r') {
-            if (!word.empty()) words.push_back(word);
-            word.clear();
-        } else {
-            word.push_back(c);
-        }
+// The first words of a line as the sim splits them: at every blank of the C
+// library, vertical tab and form feed included. count stops at 3.
+struct FirstWords {
+    std::string_view word[3];
+    int count = 0;
+};
+
+FirstWords firstWordsOf(std::string_view line) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+    FirstWords words;
+    size_t i = 0;
+    while (words.count < 3) {
+        while (i < line.size() && blank(line[i])) ++i;
+        if (i == line.size()) break;
+        size_t begin = i;
+        while (i < line.size() && !blank(line[i])) ++i;
+        words.word[words.count++] = line.substr(begin, i - begin);
     }
     return words;
 }
@@ -57,23 +63,23 @@ std::string cappedScript(const uint8_t* data, size_t size, std::vector<std::stri
     std::string script, line;
     double left = kSecondsPerInput;
     auto take = [&]() {
-        const std::vector<std::string> words = wordsOf(line);
-        const std::string verb = words.empty() ? "" : words[0];
-        if ((verb == "run" || verb == "idle") && words.size() <= 2) {
-            double asked = words.size() == 2 ? secondsIn(words[1]) : verb == "idle" ? 60 : -1;
+        const FirstWords words = firstWordsOf(line);
+        const std::string_view verb = words.word[0];
+        if ((verb == "run" || verb == "idle") && words.count <= 2) {
+            double asked = words.count == 2 ? secondsIn(std::string(words.word[1])) : verb == "idle" ? 60 : -1;
             if (asked > left) {
                 char capped[64];
-                std::snprintf(capped, sizeof capped, "%s %.3f", verb.c_str(), left);
+                std::snprintf(capped, sizeof capped, "%s %.3f", verb == "run" ? "run" : "idle", left);
                 line = capped;
                 asked = left;
             }
             if (asked > 0) left -= asked;
         } else if (verb == "shot") {
             // Only in the current folder, and only every 64th: a picture takes long to write.
-            if (words.size() != 2 || line.find('/') != std::string::npos || shotsSeen++ % 64 != 0)
+            if (words.count != 2 || line.find('/') != std::string::npos || shotsSeen++ % 64 != 0)
                 line = "state";
             else
-                shots.push_back(words[1]);
+                shots.emplace_back(words.word[1]);
         }
         script += line;
         script += '\n';
