@@ -4,7 +4,7 @@ BUILD ?= build
 PLAY ?= play
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test gallery bench clean check fuzz soak package package-check release-builds web web-test
+.PHONY: all deps build run test gallery bench bench-sim clean check fuzz soak package package-check release-builds web web-test
 
 all: build
 
@@ -38,9 +38,14 @@ gallery: build
 	cmake --build $(BUILD) --target gallery
 
 # One table: CPU waiting (menu, round) against a busy-polling baseline,
-# key-to-frame latency, start-up time, peak memory, and the sim's speed.
+# key-to-frame latency, start-up time, peak memory, the sim's speed and the
+# script fuzz target's rate.
 bench: build
 	tools/bench_report.sh $(BUILD)
+
+# The sim's rows of the same table only: no X server, no window measures.
+bench-sim: build
+	BENCH_PARTS=sim tools/bench_report.sh $(BUILD)
 
 # The proof: sanitizer build and its tests, fuzz smoke run, short soak, the
 # Debian package checked in a fresh Debian root.

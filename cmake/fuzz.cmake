@@ -14,8 +14,17 @@ if(ZORBELKAN_FUZZ)
   endforeach()
   # The pixel loops of the screen take no outside bytes; tracing every compare
   # there made the targets that draw ten times slower.
+  # The same for the block painter and the headless clock, which read no input.
   set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/canvas.cpp ${CMAKE_SOURCE_DIR}/src/platform/png_writer.cpp
+    ${CMAKE_SOURCE_DIR}/src/draw/blocks.cpp ${CMAKE_SOURCE_DIR}/src/platform/headless/headless_backend.cpp
     PROPERTIES COMPILE_OPTIONS "-fno-sanitize-coverage=trace-cmp")
+  # Every input plays the title, whose fills and wipes cover the screen many
+  # times over: with each pixel store checked and counted they took most of an
+  # input's time. The canvas clips every store to its array itself, and the
+  # sanitizer build of the tests still checks it; here its loops run plain (and
+  # are kept from turning into memset calls, which would be checked again).
+  set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/platform/canvas.cpp APPEND PROPERTY COMPILE_OPTIONS
+    -fno-sanitize=all -fno-builtin)
   file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
   foreach(source ${FUZZ_SOURCES})
     get_filename_component(name ${source} NAME_WE)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "support/sim_session.h"
 
 namespace {
@@ -74,6 +76,63 @@ TEST(SimProtocol, SameOptionsAndCommandsGiveTheSameRun) {
     EXPECT_EQ(a, b);
     EXPECT_EQ(first, second);
     EXPECT_FALSE(first.empty());
+}
+
+TEST(SimProtocol, WordsSplitAtAnyBlankAndNumbersAreReadAsCDoes) {
+    TempFolder folder;
+    copyBuiltFont(folder.path);
+    SimSession sim(folder.path, {"--seed", "1"});
+    const struct {
+        std::string command;
+        std::string reply;  // the whole reply, or its start followed by "..."
+    } cases[] = {
+        {"key\tEnter\vUp", "ok"},
+        {"\fstate", "{\"level\":1,..."},
+        {"run 0.5\r", "ok t=0.500"},
+        {"state extra", "error: state takes no arguments"},
+        {std::string("key Left\0x", 10), "error: unknown key Left"},  // the reply ends at the byte 0
+        {"run 1e-3", "ok t=0.501"},
+        {"run 0x1", "ok t=1.501"},
+        {"run inf", "error: bad number of seconds inf"},
+        {"run nan", "error: bad number of seconds nan"},
+        {"run 123456789012345678901", "error: bad number of seconds 123456789012345678901"},
+        {"run 00000000000000000001", "ok t=2.501"},
+        {"RUN 1", "error: unknown command RUN"},
+        {"type ", "ok"},
+        {"  tones  ", "{\"tones\":[]}"},
+        {"idle 0", "timeout t=2.501"},  // the title waits on the clock, not for a key
+    };
+    for (const auto& c : cases) {
+        std::string reply = sim.send(c.command);
+        if (c.reply.size() > 3 && c.reply.compare(c.reply.size() - 3, 3, "...") == 0)
+            EXPECT_EQ(reply.substr(0, c.reply.size() - 3), c.reply.substr(0, c.reply.size() - 3)) << c.command;
+        else
+            EXPECT_EQ(reply, c.reply) << c.command;
+    }
+    EXPECT_EQ(sim.send("quit now"), "ok");
+    EXPECT_EQ(sim.finish(), 0);
+}
+
+TEST(SimProtocol, ALongBatchIsAnsweredInOrder) {
+    // More commands than a pipe holds, and far more replies: the sim answers
+    // while the batch is still going in.
+    TempFolder folder;
+    copyBuiltFont(folder.path);
+    SimSession sim(folder.path, {"--seed", "1"});
+    constexpr int kPairs = 6000;
+    std::vector<std::string> commands;
+    for (int i = 0; i < kPairs; ++i) {
+        commands.push_back("state");
+        commands.push_back("run 0.001");
+    }
+    std::vector<std::string> replies = sim.sendAll(commands);
+    ASSERT_EQ(replies.size(), commands.size());
+    for (int i = 0; i < kPairs; ++i) {
+        ASSERT_EQ(replies[2 * i].substr(0, 9), "{\"level\":") << i;
+        char time[32];
+        std::snprintf(time, sizeof time, "ok t=%d.%03d", (i + 1) / 1000, (i + 1) % 1000);
+        ASSERT_EQ(replies[2 * i + 1], time) << i;
+    }
 }
 
 TEST(SimProtocol, BadOptionsExitWithStatus2) {

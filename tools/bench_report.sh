@@ -11,8 +11,12 @@
 #  - the start-up time to the first presented frame (against another build
 #    of the game given as BENCH_COMPARE, started by turns in the same run),
 #    and the peak memory;
-#  - the sim's speed on the bot's 11-round game.
+#  - the sim's speed on the bot's 11-round game, played live and replayed
+#    with the clock in 1 ms steps (as it once moved) and leaping (as now);
+#  - the sim-script fuzz target's inputs per second (clang, sanitizers).
 # Usage: tools/bench_report.sh [BUILD_DIR]   (default: build)
+# BENCH_PARTS="window sim" (the default) picks the parts: "sim" alone needs no
+# X server and leaves the CPU-hungry window measures out (make bench-sim).
 set -u
 cd "$(dirname "$0")/.."
 source tools/bench_window.sh
@@ -20,6 +24,9 @@ source tools/bench_window.sh
 BENCH_CPU_SECONDS=${BENCH_CPU_SECONDS:-10}
 BENCH_KEYS=${BENCH_KEYS:-300}
 BENCH_STARTS=${BENCH_STARTS:-7}
+BENCH_FUZZ_SECONDS=${BENCH_FUZZ_SECONDS:-20}
+BENCH_PARTS=${BENCH_PARTS:-window sim}
+part() { [[ " $BENCH_PARTS " == *" $1 "* ]]; }
 
 build=$(cd "${1:-build}" && pwd) || exit 1
 work=$(mktemp -d)
@@ -49,143 +56,180 @@ waitForTrace() {  # file pattern timeout-seconds
     return 1
 }
 
-# The virtual display, shared by everything below.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -1 "$work/display")
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-cp "$build/zobl.fnt" "$work/"
+measureWindowPart() {
+    # The virtual display, shared by everything below.
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    exec 3>&-
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; return 1; }
+    export DISPLAY=:$(head -1 "$work/display")
+    export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+    cp "$build/zobl.fnt" "$work/"
 
-# Start-up to the first frame: the process is started, then the clock runs
-# until the game presents its first picture (its first picture is never
-# black: the title's first block). Gives the milliseconds.
-startOnce() {  # binary
-    rm -f "$work/start.err"
-    local t0 t1
-    t0=$(now)
-    (cd "$work" && ZORBELKAN_TRACE_FRAMES=1 exec "$1" 2>"$work/start.err" >/dev/null) &
-    game=$!
-    if waitForTrace "$work/start.err" "zorbelkan-trace frame" 10; then
-        t1=$(awk '/zorbelkan-trace frame/ {print $3; exit}' "$work/start.err")
-        awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f\n", 1000 * (b - a)}'
-    fi
-    kill "$game" 2>/dev/null; wait "$game" 2>/dev/null; game=
-}
-medianOf() { printf '%s\n' "$@" | sort -n | awk 'NF {v[++n]=$1} END {if (n) print v[int((n+1)/2)]; else print "n/a"}'; }
-export XDG_CONFIG_HOME=$work/config  # the window's remembered place stays in here
-starts=()
-compared=()
-for i in $(seq "$BENCH_STARTS"); do
-    starts+=("$(startOnce "$build/zorbelkan")")
-    [ -n "${BENCH_COMPARE:-}" ] && compared+=("$(startOnce "$BENCH_COMPARE")")
-done
-startMedian=$(medianOf "${starts[@]}")
-startMax=$(printf '%s\n' "${starts[@]}" | sort -n | tail -1)
-compareMedian=$(medianOf "${compared[@]}")
-
-# The first lit pixel of the window as a player sees it, timed from outside
-# by the probe for the game and for DOSBox 0.74 (the PC emulator's own
-# start-up screen, no program in it), started by turns on the same display.
-if ! command -v dosbox >/dev/null && [ "$(id -u)" -eq 0 ]; then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends dosbox >/dev/null 2>&1
-fi
-lit=()
-dosboxLit=()
-if [ -x "$build/x11_probe" ]; then
-    mkdir -p "$work/dosbox-home"
-    for i in $(seq "$BENCH_STARTS"); do
-        lit+=("$(cd "$work" && "$build/x11_probe" firstlit 10 "$build/zorbelkan" 2>/dev/null)")
-        if command -v dosbox >/dev/null; then
-            dosboxLit+=("$(cd "$work" && HOME=$work/dosbox-home "$build/x11_probe" firstlit 10 dosbox 2>/dev/null)")
+    # Start-up to the first frame: the process is started, then the clock runs
+    # until the game presents its first picture (its first picture is never
+    # black: the title's first block). Gives the milliseconds.
+    startOnce() {  # binary
+        rm -f "$work/start.err"
+        local t0 t1
+        t0=$(now)
+        (cd "$work" && ZORBELKAN_TRACE_FRAMES=1 exec "$1" 2>"$work/start.err" >/dev/null) &
+        game=$!
+        if waitForTrace "$work/start.err" "zorbelkan-trace frame" 10; then
+            t1=$(awk '/zorbelkan-trace frame/ {print $3; exit}' "$work/start.err")
+            awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f\n", 1000 * (b - a)}'
         fi
+        kill "$game" 2>/dev/null; wait "$game" 2>/dev/null; game=
+    }
+    medianOf() { printf '%s\n' "$@" | sort -n | awk 'NF {v[++n]=$1} END {if (n) print v[int((n+1)/2)]; else print "n/a"}'; }
+    export XDG_CONFIG_HOME=$work/config  # the window's remembered place stays in here
+    starts=()
+    compared=()
+    for i in $(seq "$BENCH_STARTS"); do
+        starts+=("$(startOnce "$build/zorbelkan")")
+        [ -n "${BENCH_COMPARE:-}" ] && compared+=("$(startOnce "$BENCH_COMPARE")")
     done
+    startMedian=$(medianOf "${starts[@]}")
+    startMax=$(printf '%s\n' "${starts[@]}" | sort -n | tail -1)
+    compareMedian=$(medianOf "${compared[@]}")
+
+    # The first lit pixel of the window as a player sees it, timed from outside
+    # by the probe for the game and for DOSBox 0.74 (the PC emulator's own
+    # start-up screen, no program in it), started by turns on the same display.
+    if ! command -v dosbox >/dev/null && [ "$(id -u)" -eq 0 ]; then
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends dosbox >/dev/null 2>&1
+    fi
+    lit=()
+    dosboxLit=()
+    if [ -x "$build/x11_probe" ]; then
+        mkdir -p "$work/dosbox-home"
+        for i in $(seq "$BENCH_STARTS"); do
+            lit+=("$(cd "$work" && "$build/x11_probe" firstlit 10 "$build/zorbelkan" 2>/dev/null)")
+            if command -v dosbox >/dev/null; then
+                dosboxLit+=("$(cd "$work" && HOME=$work/dosbox-home "$build/x11_probe" firstlit 10 dosbox 2>/dev/null)")
+            fi
+        done
+    fi
+    litMedian=$(medianOf "${lit[@]}")
+    dosboxMedian=$(medianOf "${dosboxLit[@]}")
+
+    # One game: the main menu, a round, keys in the round.
+    (cd "$work" && ZORBELKAN_TRACE_FRAMES=1 exec "$build/zorbelkan" 2>"$work/game.err" >/dev/null) &
+    game=$!
+    window=
+    for _ in $(seq 300); do
+        window=$(xdotool search --name '^Zorbelkan II$' 2>/dev/null | head -1)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    if [ -z "$window" ]; then
+        echo "the game's window did not appear within 30 s; what the game said:" >&2
+        grep -v zorbelkan-trace "$work/game.err" >&2
+        return 1
+    fi
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    sleep "$BENCH_SETTLE_SECONDS"  # the title animation, then the main menu waits
+    read -r menuCpu menuWakes < <(cpuOver "$game" "$BENCH_CPU_SECONDS")
+    xdotool key --window "$window" Return
+    sleep 6  # the menu's flash and the round banner
+    read -r roundCpu roundWakes < <(cpuOver "$game" "$BENCH_CPU_SECONDS")
+
+    # Left and Right move the column cursor: every key shows on the screen.
+    : >"$work/keys.mark"
+    keyList=()
+    for i in $(seq "$BENCH_KEYS"); do keyList+=($([ $((i % 2)) -eq 0 ] && echo Left || echo Right)); done
+    marker=$(wc -l <"$work/game.err")
+    xdotool key --window "$window" --delay 40 "${keyList[@]}"
+    sleep 0.5
+    cp "$work/game.err" /tmp/bench-game.err 2>/dev/null
+    tail -n +"$((marker + 1))" "$work/game.err" | awk '$1 == "zorbelkan-trace" {print $2, $3}' >"$work/trace"
+    # Each key against the first frame after it and before the next key, and
+    # against the start of that present (the game's own share of the time).
+    awk -v out="$work/own" '
+        $1 == "key" { if (pending) missed++; pending = 1; at = $2; begun = 0; next }
+        $1 == "present" && pending && !begun { printf "%.3f\n", 1000 * ($2 - at) > out; begun = 1 }
+        $1 == "frame" && pending { printf "%.3f\n", 1000 * ($2 - at); pending = 0 }
+        END { if (pending) missed++; print "missed", missed + 0 > "/dev/stderr" }' "$work/trace" 2>"$work/missed" | sort -n >"$work/latency"
+    sort -n -o "$work/own" "$work/own" 2>/dev/null
+    keysSeen=$(grep -c '^key' "$work/trace")
+    framesMatched=$(wc -l <"$work/latency")
+    missed=$(awk '{print $2}' "$work/missed")
+    median() { awk '{v[NR]=$1} END {i = int((NR + 1) / 2); if (NR) printf "%.2f", v[i]; else print "n/a"}' "$1"; }
+    p99() { awk '{v[NR]=$1} END {if (NR) {i = int(NR*0.99 + 0.999); if (i > NR) i = NR; printf "%.2f", v[i]} else print "n/a"}' "$1"; }
+    p50=$(median "$work/latency")
+    p99=$(p99 "$work/latency")
+    maxLatency=$(tail -1 "$work/latency")
+    own50=$(median "$work/own")
+    own99=$(p99 "$work/own")
+    read -r windowWidth windowHeight < <(xdotool getwindowgeometry "$window" | awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}')
+    peak=$(awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$game/status")
+    kill "$game" 2>/dev/null; wait "$game" 2>/dev/null; game=
+
+    # The baseline, over the same time.
+    "$build/bench_busy_poll" "${windowWidth:-960}" "${windowHeight:-720}" &
+    baseline=$!
+    sleep 2
+    read -r baseCpu baseWakes < <(cpuOver "$baseline" "$BENCH_CPU_SECONDS")
+    kill "$baseline" 2>/dev/null; wait "$baseline" 2>/dev/null; baseline=
+}
+
+menuCpu= menuWakes= roundCpu= roundWakes= baseCpu= baseWakes= p50= p99= maxLatency= own50= own99= missed= framesMatched= keysSeen=
+startMedian= startMax= compareMedian= litMedian= dosboxMedian= peak= windowWidth= windowHeight=
+starts=()
+if part window; then
+    measureWindowPart || echo "the window measures stopped early" >&2
 fi
-litMedian=$(medianOf "${lit[@]}")
-dosboxMedian=$(medianOf "${dosboxLit[@]}")
 
-# One game: the main menu, a round, keys in the round.
-(cd "$work" && ZORBELKAN_TRACE_FRAMES=1 exec "$build/zorbelkan" 2>"$work/game.err" >/dev/null) &
-game=$!
-window=
-for _ in $(seq 300); do
-    window=$(xdotool search --name '^Zorbelkan II$' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-if [ -z "$window" ]; then
-    echo "the game's window did not appear within 30 s; what the game said:" >&2
-    grep -v zorbelkan-trace "$work/game.err" >&2
-    exit 1
+if part sim; then
+    # The sim on the bot's whole game: live, and replayed both ways.
+    cmake --build "$build" --target bench_sim_game >/dev/null 2>&1
+    simReport=$( (cd "$build" && ./bench_sim_game) 2>/dev/null)
+    speedOf() { echo "$simReport" | grep "$1" | grep -Eo '[0-9.]+ (virtual seconds per real second|x real time)' | awk '{print $1}'; }
+    realOf() { echo "$simReport" | grep "$1" | grep -Eo 'in real [0-9.]+ s' | awk '{print $3}'; }
+    simSpeed=$(speedOf '^played live')
+    steppedSpeed=$(speedOf 'clock in 1 ms steps')
+    leapingSpeed=$(speedOf 'clock leaping')
+    liveReal=$(realOf '^played live')
+    steppedReal=$(realOf 'clock in 1 ms steps')
+    leapingReal=$(realOf 'clock leaping')
+    virtualSeconds=$(echo "$simReport" | grep '^played live' | grep -Eo 'virtual [0-9.]+' | awk '{print $2}')
+    replayCommands=$(echo "$simReport" | grep 'clock leaping' | grep -Eo '[0-9]+ commands')
+    replaySame=$(echo "$simReport" | grep 'the same as the live' | awk '{print $NF}')
+
+    # The sim left to run on its own: start-up, title and a round with no key.
+    simAlone=$(measureSimSpeed "$build")
+
+    # The game's own memory, without a display: the sim's peak.
+    mkfifo "$work/sim.in"
+    (cd "$work" && exec "$build/zorbelkan-sim" --seed 1 <"$work/sim.in" >"$work/sim.out") &
+    simPid=$!
+    exec 4>"$work/sim.in"
+    echo "run 30" >&4
+    echo "state" >&4
+    for _ in $(seq 100); do grep -q '^{' "$work/sim.out" 2>/dev/null && break; sleep 0.05; done
+    simPeak=$(awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$simPid/status")
+    exec 4>&-
+    wait "$simPid" 2>/dev/null
+
+    # Whole sim scripts under libFuzzer, one job, in the fuzz build (built the
+    # first time, which takes a while), from the seed inputs into a corpus of
+    # its own, with the options tools/fuzz.sh gives; libFuzzer ends with the
+    # average rate.
+    fuzzRate=
+    if JOBS=${JOBS:-2} tools/fuzz.sh 1 1 sim-script >"$work/fuzz.out" 2>&1; then
+        mkdir -p "$work/fuzz-corpus"
+        ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 build-fuzz/fuzz-sim-script -max_total_time="$BENCH_FUZZ_SECONDS" \
+            -timeout=20 -rss_limit_mb=2560 -print_final_stats=1 -max_len=4096 -artifact_prefix="$work/" \
+            "$work/fuzz-corpus" "$(pwd)/tests/fuzz-corpus/sim-script" >"$work/fuzz.log" 2>&1
+        fuzzRate=$(awk '/stat::average_exec_per_sec/ {print $NF}' "$work/fuzz.log" | tail -1)
+    else
+        echo "the fuzz build did not work; what it said:" >&2
+        tail -n 5 "$work/fuzz.out" >&2
+    fi
+
 fi
-xdotool windowfocus --sync "$window" 2>/dev/null
-sleep "$BENCH_SETTLE_SECONDS"  # the title animation, then the main menu waits
-read -r menuCpu menuWakes < <(cpuOver "$game" "$BENCH_CPU_SECONDS")
-xdotool key --window "$window" Return
-sleep 6  # the menu's flash and the round banner
-read -r roundCpu roundWakes < <(cpuOver "$game" "$BENCH_CPU_SECONDS")
-
-# Left and Right move the column cursor: every key shows on the screen.
-: >"$work/keys.mark"
-keyList=()
-for i in $(seq "$BENCH_KEYS"); do keyList+=($([ $((i % 2)) -eq 0 ] && echo Left || echo Right)); done
-marker=$(wc -l <"$work/game.err")
-xdotool key --window "$window" --delay 40 "${keyList[@]}"
-sleep 0.5
-cp "$work/game.err" /tmp/bench-game.err 2>/dev/null
-tail -n +"$((marker + 1))" "$work/game.err" | awk '$1 == "zorbelkan-trace" {print $2, $3}' >"$work/trace"
-# Each key against the first frame after it and before the next key, and
-# against the start of that present (the game's own share of the time).
-awk -v out="$work/own" '
-    $1 == "key" { if (pending) missed++; pending = 1; at = $2; begun = 0; next }
-    $1 == "present" && pending && !begun { printf "%.3f\n", 1000 * ($2 - at) > out; begun = 1 }
-    $1 == "frame" && pending { printf "%.3f\n", 1000 * ($2 - at); pending = 0 }
-    END { if (pending) missed++; print "missed", missed + 0 > "/dev/stderr" }' "$work/trace" 2>"$work/missed" | sort -n >"$work/latency"
-sort -n -o "$work/own" "$work/own" 2>/dev/null
-keysSeen=$(grep -c '^key' "$work/trace")
-framesMatched=$(wc -l <"$work/latency")
-missed=$(awk '{print $2}' "$work/missed")
-median() { awk '{v[NR]=$1} END {i = int((NR + 1) / 2); if (NR) printf "%.2f", v[i]; else print "n/a"}' "$1"; }
-p99() { awk '{v[NR]=$1} END {if (NR) {i = int(NR*0.99 + 0.999); if (i > NR) i = NR; printf "%.2f", v[i]} else print "n/a"}' "$1"; }
-p50=$(median "$work/latency")
-p99=$(p99 "$work/latency")
-maxLatency=$(tail -1 "$work/latency")
-own50=$(median "$work/own")
-own99=$(p99 "$work/own")
-read -r windowWidth windowHeight < <(xdotool getwindowgeometry "$window" | awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}')
-peak=$(awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$game/status")
-kill "$game" 2>/dev/null; wait "$game" 2>/dev/null; game=
-
-# The baseline, over the same time.
-"$build/bench_busy_poll" "${windowWidth:-960}" "${windowHeight:-720}" &
-baseline=$!
-sleep 2
-read -r baseCpu baseWakes < <(cpuOver "$baseline" "$BENCH_CPU_SECONDS")
-kill "$baseline" 2>/dev/null; wait "$baseline" 2>/dev/null; baseline=
-
-# The sim on the bot's whole game.
-cmake --build "$build" --target bench_sim_game >/dev/null 2>&1
-simLine=$( (cd "$build" && ./bench_sim_game) 2>/dev/null | grep 'virtual seconds per real second')
-simSpeed=$(echo "$simLine" | grep -Eo '[0-9.]+ virtual seconds per real second' | awk '{print $1}')
-simDetail=$(echo "$simLine" | grep -Eo 'virtual [0-9.]+ s in real [0-9.]+ s')
-
-# The sim left to run on its own: start-up, title and a round with no key.
-simAlone=$(measureSimSpeed "$build")
-
-# The game's own memory, without a display: the sim's peak.
-mkfifo "$work/sim.in"
-(cd "$work" && exec "$build/zorbelkan-sim" --seed 1 <"$work/sim.in" >"$work/sim.out") &
-simPid=$!
-exec 4>"$work/sim.in"
-echo "run 30" >&4
-echo "state" >&4
-for _ in $(seq 100); do grep -q '^{' "$work/sim.out" 2>/dev/null && break; sleep 0.05; done
-simPeak=$(awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$simPid/status")
-exec 4>&-
-wait "$simPid" 2>/dev/null
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (a > 0) printf "1 : %.0f", b / a; else print "1 : inf"}'; }
 verdict() { awk -v v="$1" -v t="$2" -v dir="$3" 'BEGIN {
@@ -195,29 +239,38 @@ verdict() { awk -v v="$1" -v t="$2" -v dir="$3" 'BEGIN {
 
 cpuModel=$(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo)
 echo
-echo "Zorbelkan II benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), Xvfb $DISPLAY, $(nproc) cores ($cpuModel)"
+echo "Zorbelkan II benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), Xvfb ${DISPLAY:-not started}, $(nproc) cores ($cpuModel)"
 printf '%-58s %-26s %-14s %s\n' "measure" "value" "target" "verdict"
 printf '%-58s %-26s %-14s %s\n' "---------------------------------------------------------" "-------------------------" "-------------" "-------"
 row() { printf '%-58s %-26s %-14s %s\n' "$1" "$2" "$3" "$4"; }
-row "CPU waiting at the main menu (${BENCH_CPU_SECONDS} s)" "${menuCpu} % of a core" "<= 0.2 %" "$(verdict "$menuCpu" 0.2 "<=")"
-row "CPU waiting in a round, clock running (${BENCH_CPU_SECONDS} s)" "${roundCpu} % of a core" "<= 0.2 %" "$(verdict "$roundCpu" 0.2 "<=")"
-row "wake-ups waiting at the main menu, all threads" "${menuWakes} a second" "<= 2" "$(verdict "$menuWakes" 2 "<=")"
-row "wake-ups waiting in a round, all threads" "${roundWakes} a second" "<= 25" "$(verdict "$roundWakes" 25 "<=")"
-row "busy-polling baseline, same SDL calls, ${windowWidth:-960} x ${windowHeight:-720} (${BENCH_CPU_SECONDS} s)" "${baseCpu} % of a core" "" ""
-row "  menu : baseline, round : baseline" "$(ratio "$menuCpu" "$baseCpu"), $(ratio "$roundCpu" "$baseCpu")" "" ""
-row "key event to presented frame, median (${framesMatched} of ${keysSeen} keys)" "${p50} ms" "" ""
-row "key event to presented frame, 99th percentile (max)" "${p99} ms (${maxLatency:-n/a} ms)" "<= 16.7 ms" "$(verdict "$p99" 16.7 "<=")"
-row "  of which the game's own work before the present, median / p99" "${own50} / ${own99} ms" "" ""
-row "keys whose frame did not come before the next key" "${missed:-n/a}" "0" "$(verdict "${missed:-1}" 0 "<=")"
-row "start-up to first presented frame, median of ${#starts[@]} (max)" "${startMedian} ms (${startMax:-n/a} ms)" "<= 100 ms" "$(verdict "$startMedian" 100 "<=")"
-row "start-up to the first lit pixel, seen from outside, median" "${litMedian} ms" "" ""
-row "  DOSBox 0.74 to its first lit pixel, same display, by turns" "${dosboxMedian} ms" "" ""
-row "  game : DOSBox" "$(awk -v a="$litMedian" -v b="$dosboxMedian" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}')" "<= 1.00" "$(verdict "$(awk -v a="$litMedian" -v b="$dosboxMedian" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}')" 1 "<=")"
-if [ -n "${BENCH_COMPARE:-}" ]; then
-    row "  the same for BENCH_COMPARE, started by turns" "${compareMedian} ms" "" ""
-    row "  this build : BENCH_COMPARE" "$(awk -v a="$startMedian" -v b="$compareMedian" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}')" "" ""
+if part window; then
+    row "CPU waiting at the main menu (${BENCH_CPU_SECONDS} s)" "${menuCpu} % of a core" "<= 0.2 %" "$(verdict "$menuCpu" 0.2 "<=")"
+    row "CPU waiting in a round, clock running (${BENCH_CPU_SECONDS} s)" "${roundCpu} % of a core" "<= 0.2 %" "$(verdict "$roundCpu" 0.2 "<=")"
+    row "wake-ups waiting at the main menu, all threads" "${menuWakes} a second" "<= 2" "$(verdict "$menuWakes" 2 "<=")"
+    row "wake-ups waiting in a round, all threads" "${roundWakes} a second" "<= 25" "$(verdict "$roundWakes" 25 "<=")"
+    row "busy-polling baseline, same SDL calls, ${windowWidth:-960} x ${windowHeight:-720} (${BENCH_CPU_SECONDS} s)" "${baseCpu} % of a core" "" ""
+    row "  menu : baseline, round : baseline" "$(ratio "$menuCpu" "$baseCpu"), $(ratio "$roundCpu" "$baseCpu")" "" ""
+    row "key event to presented frame, median (${framesMatched} of ${keysSeen} keys)" "${p50} ms" "" ""
+    row "key event to presented frame, 99th percentile (max)" "${p99} ms (${maxLatency:-n/a} ms)" "<= 16.7 ms" "$(verdict "$p99" 16.7 "<=")"
+    row "  of which the game's own work before the present, median / p99" "${own50} / ${own99} ms" "" ""
+    row "keys whose frame did not come before the next key" "${missed:-n/a}" "0" "$(verdict "${missed:-1}" 0 "<=")"
+    row "start-up to first presented frame, median of ${#starts[@]} (max)" "${startMedian} ms (${startMax:-n/a} ms)" "<= 100 ms" "$(verdict "$startMedian" 100 "<=")"
+    row "start-up to the first lit pixel, seen from outside, median" "${litMedian} ms" "" ""
+    row "  DOSBox 0.74 to its first lit pixel, same display, by turns" "${dosboxMedian} ms" "" ""
+    row "  game : DOSBox" "$(awk -v a="$litMedian" -v b="$dosboxMedian" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}')" "<= 1.00" "$(verdict "$(awk -v a="$litMedian" -v b="$dosboxMedian" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}')" 1 "<=")"
+    if [ -n "${BENCH_COMPARE:-}" ]; then
+        row "  the same for BENCH_COMPARE, started by turns" "${compareMedian} ms" "" ""
+        row "  this build : BENCH_COMPARE" "$(awk -v a="$startMedian" -v b="$compareMedian" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}')" "" ""
+    fi
+    row "peak memory of the window build (VmHWM)" "${peak:-n/a} MiB" "< 64 MiB" "$(verdict "${peak:-}" 64 "<")"
 fi
-row "peak memory of the window build (VmHWM)" "${peak:-n/a} MiB" "< 64 MiB" "$(verdict "${peak:-}" 64 "<")"
-row "sim running ${BENCH_SIM_SECONDS} virtual s alone (title, menu, a round)" "${simAlone:-n/a} x real time" ">= 1000 x" "$(verdict "${simAlone:-}" 1000 ">=")"
-row "  the same game code headless (zorbelkan-sim VmHWM)" "${simPeak:-n/a} MiB" "" ""
-row "sim, the bot's 11-round game (${simDetail:-n/a})" "${simSpeed:-n/a} x real time" ">= 1000 x" "$(verdict "${simSpeed:-}" 1000 ">=")"
+if part sim; then
+    row "sim running ${BENCH_SIM_SECONDS} virtual s alone (title, menu, a round)" "${simAlone:-n/a} x real time" ">= 1000 x" "$(verdict "${simAlone:-}" 1000 ">=")"
+    row "  the same game code headless (zorbelkan-sim VmHWM)" "${simPeak:-n/a} MiB" "" ""
+    row "sim: the bot's 11-round game, played live" "${simSpeed:-n/a} x real time" ">= 1000 x" "$(verdict "${simSpeed:-}" 1000 ">=")"
+    row "  replayed in one batch, clock in 1 ms steps (as before)" "${steppedSpeed:-n/a} x real time" "" ""
+    row "  replayed in one batch, clock leaping (as now)" "${leapingSpeed:-n/a} x real time" ">= 20000 x" "$(verdict "${leapingSpeed:-}" 20000 ">=")"
+    row "  virtual ${virtualSeconds:-n/a} s in real: live / 1 ms steps / leaping" "${liveReal:-n/a} / ${steppedReal:-n/a} / ${leapingReal:-n/a} s" "" ""
+    row "  both replays (${replayCommands:-n/a}) answered as the live game" "${replaySame:-n/a}" "yes" "$([ "${replaySame:-}" = yes ] && echo met || echo MISSED)"
+    row "sim-script fuzzing, 1 job, sanitizers (${BENCH_FUZZ_SECONDS} s)" "${fuzzRate:-n/a} inputs/s" ">= 2000/s" "$(verdict "${fuzzRate:-}" 2000 ">=")"
+fi

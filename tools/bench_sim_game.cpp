@@ -1,65 +1,79 @@
 // The bot's whole game in zorbelkan-sim: 11 rounds at Novice, timed.
-// Prints the virtual seconds the game lived through per real second, and the
-// real seconds in all. With a folder argument it also leaves PNG shots there:
-// a round in progress, a completed column, the bonus screen, the congratulations.
+//  - played live: the bot reads the state after every move, one trip through
+//    the pipes each time;
+//  - the same game replayed: the commands the bot sent, in one batch, to a
+//    sim that is already running, once with its clock in 1 ms steps as it
+//    once moved and once as it moves now; both must answer exactly as the
+//    live game was answered.
+// Prints virtual seconds per real second for each. With a folder argument it
+// also leaves PNG shots there: a round in progress, the bonus screen, the
+// congratulations.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "support/bot.h"
 #include "support/sim_session.h"
 
 namespace {
 
-double virtualSeconds(const std::string& reply) {
-    size_t at = reply.find("t=");
-    return at == std::string::npos ? 0 : std::atof(reply.c_str() + at + 2);
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// The fastest of a few replays, in real seconds; same is false if any replay
+// answered otherwise than the live game.
+double replay(const SimTranscript& live, bool stepEveryMs, bool& same) {
+    std::vector<std::string> options = {"--seed", "21"};
+    if (stepEveryMs) options.push_back("--step-every-ms");
+    double best = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        TempFolder folder;
+        copyBuiltFont(folder.path);
+        SimSession sim(folder.path, options);
+        sim.send("state");  // started, and waiting in the title's first wait
+        const auto start = Clock::now();
+        std::vector<std::string> replies = sim.sendAll(live.commands);
+        best = std::min(best, secondsSince(start));
+        if (replies != live.replies) same = false;
+        sim.finish();
+    }
+    return best;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string shots = argc > 1 ? argv[1] : "";
-    TempFolder folder;
-    copyBuiltFont(folder.path);
-    const auto start = std::chrono::steady_clock::now();
-    SimSession sim(folder.path, {"--seed", "21"});
-    sim.send("idle");
-    sim.send("key Enter");
-    sim.send("idle");
-    int wipeOuts = 0;
-    int colorChanges = 0;
-    for (int round = 1; round <= 11; ++round) {
-        if (!shots.empty() && round == 2) {
-            // Halfway through round 2, then on to the first completed column.
-            for (int i = 0; i < 40; ++i) {
-                BotView v = readBotView(sim.state());
-                sim.send("key " + botMoveKeys(v, chooseBotMove(v)));
-                sim.send("idle");
-            }
-            sim.send("shot " + shots + "/round-in-progress.png");
-        }
-        BotRound played = playRoundByBot(sim, true);
-        wipeOuts += played.wipeOuts;
-        colorChanges += played.colorChanges;
-        sim.send("run 1");
-        if (!shots.empty() && round == 1) sim.send("shot " + shots + "/bonus.png");
-        if (round < 11) sim.send("idle");
+    SimTranscript live;
+    BotGame game;
+    double real;
+    {
+        TempFolder folder;
+        copyBuiltFont(folder.path);
+        const auto start = Clock::now();
+        SimSession sim(folder.path, {"--seed", "21"});
+        sim.keepTranscript(&live);
+        game = playBotGame(sim, shots);
+        real = secondsSince(start);
+        sim.send("quit");
+        sim.finish();
     }
-    sim.send("run 3");
-    if (!shots.empty()) sim.send("shot " + shots + "/congratulations.png");
-    const int64_t score = jsonNumber(sim.state(), "score");
-    const double virtualTime = virtualSeconds(sim.send("idle"));
-    const std::string state = sim.state();
-    const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    sim.send("quit");
-    sim.finish();
-    const bool finished = jsonNumber(state, "gameEnded") == 1;
     std::printf("bot game in the sim: %s, %d colour changes, %d wipe-outs, score %lld\n",
-                finished ? "11 rounds won" : "NOT FINISHED", colorChanges, wipeOuts,
-                static_cast<long long>(score));
-    std::printf("virtual %.1f s in real %.3f s: %.0f virtual seconds per real second\n", virtualTime, real,
-                virtualTime / real);
-    return finished ? 0 : 1;
+                game.finished ? "11 rounds won" : "NOT FINISHED", game.colorChanges, game.wipeOuts, game.score);
+    std::printf("played live: virtual %.1f s in real %.3f s: %.0f virtual seconds per real second\n",
+                game.virtualSeconds, real, game.virtualSeconds / real);
+
+    bool same = true;
+    const double stepped = replay(live, true, same);
+    const double leaping = replay(live, false, same);
+    const size_t commands = live.commands.size();
+    std::printf("replayed, clock in 1 ms steps (%zu commands): virtual %.1f s in real %.4f s: %.0f x real time\n",
+                commands, game.virtualSeconds, stepped, game.virtualSeconds / stepped);
+    std::printf("replayed, clock leaping (%zu commands): virtual %.1f s in real %.4f s: %.0f x real time\n", commands,
+                game.virtualSeconds, leaping, game.virtualSeconds / leaping);
+    std::printf("replies of both replays the same as the live game's: %s\n", same ? "yes" : "NO");
+    return game.finished && same ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "draw/blocks.h"
 
+#include <cstddef>
+
 #include "draw/block_styles.h"
 #include "draw/frames.h"
 
@@ -32,6 +34,25 @@ int extentOf(Measure m, int size) {
     return m.amount;
 }
 
+// The table lists the styles in order, each style's pieces together: where
+// each style's pieces begin, so that a block looks at its own pieces only.
+constexpr bool stylesInOrder() {
+    for (std::size_t i = 1; i < kBlockPieces.size(); ++i)
+        if (kBlockPieces[i].style < kBlockPieces[i - 1].style) return false;
+    return true;
+}
+static_assert(stylesInOrder());
+
+constexpr std::array<uint8_t, kLastStyle + 2> kFirstPieceOfStyle = [] {
+    std::array<uint8_t, kLastStyle + 2> first{};
+    std::size_t i = 0;
+    for (int style = 0; style <= kLastStyle + 1; ++style) {
+        while (i < kBlockPieces.size() && kBlockPieces[i].style < style) ++i;
+        first[style] = static_cast<uint8_t>(i);
+    }
+    return first;
+}();
+
 constexpr int16_t kErasingStyle = 1;
 constexpr BlockColor kBlank = 12;
 
@@ -41,8 +62,8 @@ void paintBlock(int16_t y, int16_t x, int16_t height, int16_t width, BlockColor 
                 int16_t holeColor) {
     if (style < kFirstStyle || style > kLastStyle) return;
     const int column = fillColumnFor(color);
-    for (const Piece& piece : kBlockPieces) {
-        if (piece.style != style) continue;
+    for (int i = kFirstPieceOfStyle[style]; i < kFirstPieceOfStyle[style + 1]; ++i) {
+        const Piece& piece = kBlockPieces[i];
         const auto py = static_cast<int16_t>(positionOf(piece.y, y, height));
         const auto px = static_cast<int16_t>(positionOf(piece.x, x, width));
         const auto ph = static_cast<int16_t>(extentOf(piece.height, height));

@@ -1,6 +1,7 @@
 #include "model/state_json.h"
 
-#include <cstdio>
+#include <charconv>
+#include <cstring>
 
 #include "model/game_state.h"
 #include "model/high_scores.h"
@@ -8,107 +9,147 @@
 
 namespace {
 
-// The sim asks for the state after every move of a bot, so it is built
-// without the printf family.
-void addField(std::string& json, const char* name, long long value) {
-    json += '"';
-    json += name;
-    json += "\":";
-    json += std::to_string(value);
-    json += ',';
-}
+// The sim may be asked for the state after every move of a bot, so the line
+// is written straight into the caller's buffer through a plain pointer.
+// Every field is a fixed-size number or text, so the line has an upper bound:
+// kRoom is well above it.
+constexpr size_t kRoom = 8192;
 
-void addReal(std::string& json, const char* name, float value) {
-    char item[96];
-    std::snprintf(item, sizeof item, "\"%s\":%.4f,", name, static_cast<double>(value));
-    json += item;
-}
+struct Writer {
+    char* at;
 
-// A text field of fixed width as a JSON string, bytes outside printable ASCII escaped.
-std::string jsonText(const char* bytes, int width) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out = "\"";
-    for (int i = 0; i < width; ++i) {
-        auto c = static_cast<unsigned char>(bytes[i]);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c >= 32 && c < 127) {
-            out += static_cast<char>(c);
-        } else {
-            out += "\\u00";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
+    template <size_t N>
+    void text(const char (&literal)[N]) {
+        std::memcpy(at, literal, N - 1);
+        at += N - 1;
+    }
+    void put(char c) { *at++ = c; }
+    void number(long long value) { at = std::to_chars(at, at + 24, value).ptr; }
+    // Four decimals, as printf's %.4f writes them.
+    void real(float value) { at = std::to_chars(at, at + 64, static_cast<double>(value), std::chars_format::fixed, 4).ptr; }
+
+    template <size_t N>
+    void field(const char (&name)[N], long long value) {
+        put('"');
+        text(name);
+        text("\":");
+        number(value);
+        put(',');
+    }
+    template <size_t N>
+    void realField(const char (&name)[N], float value) {
+        put('"');
+        text(name);
+        text("\":");
+        real(value);
+        put(',');
+    }
+    // A text field of fixed width as a JSON string, bytes outside printable ASCII escaped.
+    void fixedText(const char* bytes, int width) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        put('"');
+        for (int i = 0; i < width; ++i) {
+            auto c = static_cast<unsigned char>(bytes[i]);
+            if (c == '"' || c == '\\') {
+                put('\\');
+                put(static_cast<char>(c));
+            } else if (c >= 32 && c < 127) {
+                put(static_cast<char>(c));
+            } else {
+                text("\\u00");
+                put(kHex[c >> 4]);
+                put(kHex[c & 15]);
+            }
         }
+        put('"');
     }
-    return out + "\"";
-}
+    template <typename Array>
+    void numberList(const Array& values, size_t from, size_t to) {
+        put('[');
+        for (size_t i = from; i <= to; ++i) {
+            if (i > from) put(',');
+            number(values[i]);
+        }
+        put(']');
+    }
+};
 
-template <typename Array>
-std::string numberList(const Array& values, size_t from, size_t to) {
-    std::string out = "[";
-    for (size_t i = from; i <= to; ++i) {
-        if (i > from) out += ",";
-        out += std::to_string(values[i]);
-    }
-    return out + "]";
-}
+// A top-10 slot: its names (about 90), 18 text bytes of at most 6 characters
+// and 4 numbers of at most 11; a field: its name and a number; a time: 60 more
+// for the digits of a float; the 99 numbers of the board lists, and a margin.
+static_assert(kCandidateSlot * (90 + 18 * 6 + 4 + 4 * 11) + 26 * (30 + 11) + 3 * 60 + 99 * 7 + 200 < kRoom);
 
 }  // namespace
 
 std::string gameStateJson() {
-    const GameState& g = gameState;
     std::string json;
-    json.reserve(4096);
-    json += "{";
-    addField(json, "level", g.level);
-    addField(json, "timeLimit", g.timeLimit);
-    addField(json, "timeLeft", g.timeLeft);
-    addField(json, "colorChangesPerRound", g.colorChangesPerRound);
-    addField(json, "pointsPerBlock", g.pointsPerBlock);
-    addField(json, "bonusPerSecond", g.bonusPerSecond);
-    addField(json, "soundOn", g.soundOn);
-    addField(json, "round", g.round);
-    addField(json, "colorChangesLeft", g.colorChangesLeft);
-    addField(json, "score", g.score);
-    addField(json, "roundBaseScore", g.roundBaseScore);
-    addField(json, "blocksOnBoard", g.blocksOnBoard);
-    addField(json, "topCursor", g.topCursor);
-    addField(json, "prevTopCursor", g.prevTopCursor);
-    addField(json, "columnCursor", g.columnCursor);
-    addField(json, "prevColumnCursor", g.prevColumnCursor);
-    addField(json, "columnCursorColor", g.columnCursorColor);
-    addField(json, "timedOut", g.timedOut);
-    addReal(json, "roundStartTime", g.roundStartTime);
-    addReal(json, "pauseStartTime", g.pauseStartTime);
-    addReal(json, "pauseEndTime", g.pauseEndTime);
-    addField(json, "menuChoice", g.menuChoice);
-    addField(json, "quitConfirmed", g.quitConfirmed);
-    addField(json, "gameEnded", g.gameEnded);
-    addField(json, "gameOver", g.gameOver);
-    addField(json, "symbolsOn", symbolsOn);
+    appendGameStateJson(json);
+    return json;
+}
 
-    json += "\"boardCell\":[";
+void appendGameStateJson(std::string& json) {
+    const GameState& g = gameState;
+    const size_t start = json.size();
+    json.resize(start + kRoom);
+    Writer w{json.data() + start};
+    w.put('{');
+    w.field("level", g.level);
+    w.field("timeLimit", g.timeLimit);
+    w.field("timeLeft", g.timeLeft);
+    w.field("colorChangesPerRound", g.colorChangesPerRound);
+    w.field("pointsPerBlock", g.pointsPerBlock);
+    w.field("bonusPerSecond", g.bonusPerSecond);
+    w.field("soundOn", g.soundOn);
+    w.field("round", g.round);
+    w.field("colorChangesLeft", g.colorChangesLeft);
+    w.field("score", g.score);
+    w.field("roundBaseScore", g.roundBaseScore);
+    w.field("blocksOnBoard", g.blocksOnBoard);
+    w.field("topCursor", g.topCursor);
+    w.field("prevTopCursor", g.prevTopCursor);
+    w.field("columnCursor", g.columnCursor);
+    w.field("prevColumnCursor", g.prevColumnCursor);
+    w.field("columnCursorColor", g.columnCursorColor);
+    w.field("timedOut", g.timedOut);
+    w.realField("roundStartTime", g.roundStartTime);
+    w.realField("pauseStartTime", g.pauseStartTime);
+    w.realField("pauseEndTime", g.pauseEndTime);
+    w.field("menuChoice", g.menuChoice);
+    w.field("quitConfirmed", g.quitConfirmed);
+    w.field("gameEnded", g.gameEnded);
+    w.field("gameOver", g.gameOver);
+    w.field("symbolsOn", symbolsOn);
+
+    w.text("\"boardCell\":[");
     for (int h = 1; h <= kColumnHeight; ++h) {
-        if (h > 1) json += ",";
-        json += numberList(board.boardCell[h], 1, kColumns);
+        if (h > 1) w.put(',');
+        w.numberList(board.boardCell[h], 1, kColumns);
     }
-    json += "],";
-    json += "\"columnHeight\":" + numberList(board.columnHeight, 1, kColumns) + ",";
-    json += "\"columnComplete\":" + numberList(board.columnComplete, 1, kColumns) + ",";
-    json += "\"topColors\":" + numberList(topBox.topColors, 1, 3) + ",";
+    w.text("],\"columnHeight\":");
+    w.numberList(board.columnHeight, 1, kColumns);
+    w.text(",\"columnComplete\":");
+    w.numberList(board.columnComplete, 1, kColumns);
+    w.text(",\"topColors\":");
+    w.numberList(topBox.topColors, 1, 3);
 
-    json += "\"highScores\":[";
+    w.text(",\"highScores\":[");
     for (int s = 1; s <= kCandidateSlot; ++s) {
         const HighScoreEntry& e = highScores.slot[s];
-        if (s > 1) json += ",";
-        json += "{\"playerName\":" + jsonText(e.playerName, 8);
-        json += ",\"entryScore\":" + std::to_string(e.entryScore);
-        json += ",\"roundPlayed\":" + std::to_string(e.roundPlayed);
-        json += ",\"datePlayed\":" + jsonText(e.datePlayed, 10);
-        json += ",\"levelPlayed\":" + std::to_string(e.levelPlayed);
-        json += ",\"isNewEntry\":" + std::to_string(e.isNewEntry) + "}";
+        if (s > 1) w.put(',');
+        w.text("{\"playerName\":");
+        w.fixedText(e.playerName, 8);
+        w.text(",\"entryScore\":");
+        w.number(e.entryScore);
+        w.text(",\"roundPlayed\":");
+        w.number(e.roundPlayed);
+        w.text(",\"datePlayed\":");
+        w.fixedText(e.datePlayed, 10);
+        w.text(",\"levelPlayed\":");
+        w.number(e.levelPlayed);
+        w.text(",\"isNewEntry\":");
+        w.number(e.isNewEntry);
+        w.put('}');
     }
-    json += "]}";
-    return json;
+    w.text("]}");
+    json.resize(static_cast<size_t>(w.at - json.data()));
 }

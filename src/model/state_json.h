@@ -3,3 +3,5 @@
 #include <string>
 
 std::string gameStateJson();
+// The same line appended to out, for a caller that keeps one buffer.
+void appendGameStateJson(std::string& out);

@@ -1,7 +1,9 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -17,6 +19,17 @@ constexpr uint8_t kNotSaved = 0xFF;
 void plot(int x, int y, int color) {
     if (onScreen(x, y)) canvas.pixels[y * kScreenWidth + x] = static_cast<uint8_t>(color & 15);
 }
+
+// For eight pixels from a byte of a glyph row (its top bit the leftmost
+// pixel): 0xFF in each pixel's byte of a little-endian word where the bit is set.
+constexpr std::array<uint64_t, 256> kByteMasks = [] {
+    std::array<uint64_t, 256> masks{};
+    for (int bits = 0; bits < 256; ++bits)
+        for (int k = 0; k < 8; ++k)
+            if (bits & (0x80 >> k)) masks[bits] |= 0xFFull << (8 * k);
+    return masks;
+}();
+static_assert(std::endian::native == std::endian::little);
 
 }  // namespace
 
@@ -49,17 +62,28 @@ void clearScreen() {
 }
 
 void drawLine(int x1, int y1, int x2, int y2, int color) {
+    const auto attribute = static_cast<uint8_t>(color & 15);
+    if (y1 == y2) {
+        if (y1 < 0 || y1 >= kScreenHeight) return;
+        int a = std::max(std::min(x1, x2), 0), b = std::min(std::max(x1, x2), kScreenWidth - 1);
+        uint8_t* row = &canvas.pixels[y1 * kScreenWidth];
+        for (int x = a; x <= b; ++x) row[x] = attribute;
+        ++canvas.changes;
+        return;
+    }
+    if (x1 == x2) {
+        // Straight down: the same pixels Bresenham would plot, without the steps.
+        if (x1 >= 0 && x1 < kScreenWidth) {
+            int a = std::max(std::min(y1, y2), 0), b = std::min(std::max(y1, y2), kScreenHeight - 1);
+            for (int y = a; y <= b; ++y) canvas.pixels[y * kScreenWidth + x1] = attribute;
+        }
+        ++canvas.changes;
+        return;
+    }
     // Bresenham over the whole line, each pixel clipped on its own, so a line
     // partly off screen keeps the slope it would have on a larger screen.
     int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
     int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-    if (y1 == y2) {
-        if (y1 < 0 || y1 >= kScreenHeight) return;
-        int a = std::max(std::min(x1, x2), 0), b = std::min(std::max(x1, x2), kScreenWidth - 1);
-        for (int x = a; x <= b; ++x) plot(x, y1, color);
-        ++canvas.changes;
-        return;
-    }
     int err = dx + dy;
     for (;;) {
         plot(x1, y1, color);
@@ -81,8 +105,11 @@ void drawBoxOutline(int x1, int y1, int x2, int y2, int color) {
 void fillBox(int x1, int y1, int x2, int y2, int color) {
     int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), kScreenWidth - 1);
     int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x) canvas.pixels[y * kScreenWidth + x] = static_cast<uint8_t>(color & 15);
+    const auto attribute = static_cast<uint8_t>(color & 15);
+    for (int y = top; y <= bottom; ++y) {
+        uint8_t* row = &canvas.pixels[y * kScreenWidth];
+        for (int x = left; x <= right; ++x) row[x] = attribute;
+    }
     ++canvas.changes;
 }
 
@@ -99,24 +126,55 @@ SavedRect saveRect(int x1, int y1, int x2, int y2) {
     saved.width = std::abs(x2 - x1) + 1;
     saved.height = std::abs(y2 - y1) + 1;
     saved.pixels.resize(static_cast<size_t>(saved.width) * saved.height);
-    for (int y = 0; y < saved.height; ++y)
+    const bool rowsOnScreen = left >= 0 && left + saved.width <= kScreenWidth;
+    for (int y = 0; y < saved.height; ++y) {
+        uint8_t* row = &saved.pixels[static_cast<size_t>(y) * saved.width];
+        if (rowsOnScreen && top + y >= 0 && top + y < kScreenHeight) {
+            std::memcpy(row, &canvas.pixels[(top + y) * kScreenWidth + left], static_cast<size_t>(saved.width));
+            continue;
+        }
         for (int x = 0; x < saved.width; ++x)
-            saved.pixels[static_cast<size_t>(y) * saved.width + x] =
-                onScreen(left + x, top + y) ? static_cast<uint8_t>(pixelAt(left + x, top + y)) : kNotSaved;
+            row[x] = onScreen(left + x, top + y) ? static_cast<uint8_t>(pixelAt(left + x, top + y)) : kNotSaved;
+    }
     return saved;
 }
 
 void restoreRect(const SavedRect& saved, int x, int y) {
-    for (int row = 0; row < saved.height; ++row)
-        for (int col = 0; col < saved.width; ++col) {
-            const uint8_t pixel = saved.pixels[static_cast<size_t>(row) * saved.width + col];
-            if (pixel != kNotSaved) plot(x + col, y + row, pixel);
+    const bool rowsOnScreen = x >= 0 && x + saved.width <= kScreenWidth;
+    const auto width = static_cast<size_t>(saved.width);
+    for (int row = 0; row < saved.height; ++row) {
+        const uint8_t* from = &saved.pixels[static_cast<size_t>(row) * width];
+        // A whole row that was saved and lands on the screen goes back in one copy.
+        if (rowsOnScreen && y + row >= 0 && y + row < kScreenHeight && !std::memchr(from, kNotSaved, width)) {
+            std::memcpy(&canvas.pixels[(y + row) * kScreenWidth + x], from, width);
+            continue;
         }
+        for (int col = 0; col < saved.width; ++col)
+            if (from[col] != kNotSaved) plot(x + col, y + row, from[col]);
+    }
     ++canvas.changes;
 }
 
 void writePixelRow(int x, int y, uint32_t bits, int count, int color) {
-    for (int k = 0; k < count; ++k)
-        if (bits & (1u << (count - 1 - k))) plot(x + k, y, color);
+    if (y >= 0 && y < kScreenHeight && x >= 0 && count > 0 && count <= kScreenWidth - x) {
+        // Eight pixels at a time through a mask of their set bits, the rest one by one.
+        uint8_t* row = &canvas.pixels[y * kScreenWidth + x];
+        const auto attribute = static_cast<uint8_t>(color & 15);
+        const uint64_t fill = attribute * 0x0101010101010101ull;
+        int k = 0;
+        for (; k + 8 <= count; k += 8) {
+            const uint64_t mask = kByteMasks[(bits >> (count - 8 - k)) & 0xFF];
+            if (mask == 0) continue;
+            uint64_t eight;
+            std::memcpy(&eight, row + k, 8);
+            eight = (eight & ~mask) | (fill & mask);
+            std::memcpy(row + k, &eight, 8);
+        }
+        for (; k < count; ++k)
+            if (bits & (1u << (count - 1 - k))) row[k] = attribute;
+    } else {
+        for (int k = 0; k < count; ++k)
+            if (bits & (1u << (count - 1 - k))) plot(x + k, y, color);
+    }
     ++canvas.changes;
 }

@@ -19,9 +19,11 @@ float clockSeconds() {
     // Count whole ticks from midnight: the start of day plus the ticks gone by
     // on the monotonic clock. The value never wraps.
     double startTicks = std::floor(backendDayStartSeconds() * kClockTicksPerSecond);
-    double elapsedTicks = std::floor(backendElapsedSeconds() * kClockTicksPerSecond);
+    double elapsedTicks = wholeTicksIn(backendElapsedSeconds());
     return static_cast<float>((startTicks + elapsedTicks) / kClockTicksPerSecond);
 }
+
+double wholeTicksIn(double elapsedSeconds) { return std::floor(elapsedSeconds * kClockTicksPerSecond); }
 
 std::string todayDate() { return backendToday(); }
 

@@ -7,6 +7,9 @@
 // time of day at start-up plus the time since on a monotonic clock, so it keeps
 // rising past midnight (86400 and beyond) instead of starting again at 0.
 float clockSeconds();
+// For the backends: the whole ticks in that many seconds since start-up. The
+// clock's reading changes exactly when this count does.
+double wholeTicksIn(double elapsedSeconds);
 // Today's date as mm-dd-yyyy.
 std::string todayDate();
 

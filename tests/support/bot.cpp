@@ -98,3 +98,42 @@ BotRound playRoundByBot(SimSession& sim, bool stopAtLastBlock) {
         v = next;
     }
 }
+
+namespace {
+
+double virtualSecondsIn(const std::string& reply) {
+    size_t at = reply.find("t=");
+    return at == std::string::npos ? 0 : std::atof(reply.c_str() + at + 2);
+}
+
+}  // namespace
+
+BotGame playBotGame(SimSession& sim, const std::string& shots) {
+    BotGame game;
+    sim.send("idle");
+    sim.send("key Enter");
+    sim.send("idle");
+    for (int round = 1; round <= 11; ++round) {
+        if (!shots.empty() && round == 2) {
+            // Halfway through round 2, then on to the first completed column.
+            for (int i = 0; i < 40; ++i) {
+                BotView v = readBotView(sim.state());
+                sim.send("key " + botMoveKeys(v, chooseBotMove(v)));
+                sim.send("idle");
+            }
+            sim.send("shot " + shots + "/round-in-progress.png");
+        }
+        BotRound played = playRoundByBot(sim, true);
+        game.wipeOuts += played.wipeOuts;
+        game.colorChanges += played.colorChanges;
+        sim.send("run 1");
+        if (!shots.empty() && round == 1) sim.send("shot " + shots + "/bonus.png");
+        if (round < 11) sim.send("idle");
+    }
+    sim.send("run 3");
+    if (!shots.empty()) sim.send("shot " + shots + "/congratulations.png");
+    game.score = jsonNumber(sim.state(), "score");
+    game.virtualSeconds = virtualSecondsIn(sim.send("idle"));
+    game.finished = jsonNumber(sim.state(), "gameEnded") == 1;
+    return game;
+}

@@ -42,3 +42,16 @@ struct BotRound {
 // keys of the 80th block are queued but the sim is not run, so the caller can
 // watch the outcome; otherwise the sim is left idle after the round.
 BotRound playRoundByBot(SimSession& sim, bool stopAtLastBlock);
+
+struct BotGame {
+    bool finished = false;  // all 11 rounds won, the game at its end
+    int colorChanges = 0;
+    int wipeOuts = 0;
+    long long score = 0;
+    double virtualSeconds = 0;  // the sim's clock at the end
+};
+// The bot's whole game at Novice from start-up, with the sim's --seed 21 the
+// same every time: Enter at the main menu, the 11 rounds, and the
+// congratulations with the top-10 waiting for a name. With a folder, PNG shots
+// there: a round in progress, the bonus screen, the congratulations.
+BotGame playBotGame(SimSession& sim, const std::string& shots = "");

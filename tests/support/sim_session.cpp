@@ -1,6 +1,7 @@
 #include "support/sim_session.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,6 +69,9 @@ SimSession::SimSession(const std::string& folder, const std::vector<std::string>
     close(out[1]);
     toSim_ = in[1];
     fromSim_ = out[0];
+    // Room for many replies at once, so that a batch goes through in few trips
+    // (the system may give less; the pipe works either way).
+    fcntl(fromSim_, F_SETPIPE_SZ, 1 << 20);
     signal(SIGPIPE, SIG_IGN);
 }
 
@@ -75,35 +79,75 @@ SimSession::~SimSession() { finish(); }
 
 std::string SimSession::send(const std::string& command) {
     std::string line = command + "\n";
-    if (toSim_ < 0 || write(toSim_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return "<eof>";
-    return readReply();
+    std::string reply = "<eof>";
+    if (toSim_ >= 0 && write(toSim_, line.data(), line.size()) == static_cast<ssize_t>(line.size())) reply = readReply();
+    if (transcript_) {
+        transcript_->commands.push_back(command);
+        transcript_->replies.push_back(reply);
+    }
+    return reply;
 }
 
 std::vector<std::string> SimSession::sendAll(const std::vector<std::string>& commands) {
     std::string lines;
     for (const std::string& command : commands) lines += command + "\n";
     std::vector<std::string> replies;
-    if (toSim_ < 0 || write(toSim_, lines.data(), lines.size()) != static_cast<ssize_t>(lines.size())) {
-        replies.assign(commands.size(), "<eof>");
-        return replies;
+    size_t written = 0;
+    std::string reply;
+    while (replies.size() < commands.size()) {
+        if (takeReply(reply)) {
+            replies.push_back(reply);
+            continue;
+        }
+        // Both ways at once: a sim answering a long batch may fill its pipe
+        // before it has read all of the batch.
+        pollfd fds[2] = {{fromSim_, POLLIN, 0}, {written < lines.size() ? toSim_ : -1, POLLOUT, 0}};
+        if (fromSim_ < 0 || poll(fds, 2, -1) < 0) break;
+        if (fds[1].revents & POLLOUT) {
+            ssize_t put = write(toSim_, lines.data() + written, lines.size() - written);
+            written = put > 0 ? written + static_cast<size_t>(put) : lines.size();
+        } else if (fds[1].revents & (POLLERR | POLLHUP)) {
+            written = lines.size();  // the sim has gone: what it answered is still to be read
+        }
+        if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) && !readSome()) break;
     }
-    for (size_t i = 0; i < commands.size(); ++i) replies.push_back(readReply());
+    replies.resize(commands.size(), "<eof>");
+    if (transcript_) {
+        transcript_->commands.insert(transcript_->commands.end(), commands.begin(), commands.end());
+        transcript_->replies.insert(transcript_->replies.end(), replies.begin(), replies.end());
+    }
     return replies;
 }
 
-std::string SimSession::readReply() {
-    for (;;) {
-        size_t newline = pending_.find('\n');
-        if (newline != std::string::npos) {
-            std::string reply = pending_.substr(0, newline);
-            pending_.erase(0, newline + 1);
-            return reply;
-        }
-        char chunk[65536];
-        ssize_t got = read(fromSim_, chunk, sizeof chunk);
-        if (got <= 0) return "<eof>";
-        pending_.append(chunk, static_cast<size_t>(got));
+bool SimSession::takeReply(std::string& reply) {
+    size_t newline = pending_.find('\n', pendingAt_);
+    if (newline == std::string::npos) return false;
+    reply.assign(pending_, pendingAt_, newline - pendingAt_);
+    pendingAt_ = newline + 1;
+    if (pendingAt_ == pending_.size()) {
+        pending_.clear();
+        pendingAt_ = 0;
     }
+    return true;
+}
+
+bool SimSession::readSome() {
+    // What was taken goes before the next read, so the buffer never holds much
+    // more than one read's worth.
+    pending_.erase(0, pendingAt_);
+    pendingAt_ = 0;
+    char chunk[65536];
+    ssize_t got = read(fromSim_, chunk, sizeof chunk);
+    if (got <= 0) return false;
+    pending_.append(chunk, static_cast<size_t>(got));
+    return true;
+}
+
+std::string SimSession::readReply() {
+    std::string reply;
+    while (!takeReply(reply))
+        if (!readSome()) return "<eof>";
+    return reply;
 }
 
 int SimSession::finish() {

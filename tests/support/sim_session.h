@@ -22,6 +22,12 @@ void copyBuiltFont(const std::string& folder);
 std::vector<uint8_t> readFileBytes(const std::string& path);
 void writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
+// Every command a session sent and every reply it got, in order.
+struct SimTranscript {
+    std::vector<std::string> commands;
+    std::vector<std::string> replies;
+};
+
 class SimSession {
 public:
     // Starts the sim in folder with the given options (e.g. {"--seed", "7"}).
@@ -33,9 +39,12 @@ public:
     // Sends one command and returns its reply line (without the newline);
     // "<eof>" if the sim has gone.
     std::string send(const std::string& command);
-    // Sends all the commands at once and then reads their replies, in order:
-    // one trip to the sim instead of one for each command.
+    // Sends all the commands at once and reads their replies, in order: one
+    // trip to the sim instead of one for each command. However many there
+    // are, the replies are read while the commands are still going in.
     std::vector<std::string> sendAll(const std::vector<std::string>& commands);
+    // From now on every command and reply is also added to transcript.
+    void keepTranscript(SimTranscript* transcript) { transcript_ = transcript; }
     // Closes the sim's input and waits for it; returns its exit status.
     int finish();
 
@@ -46,12 +55,17 @@ public:
 
 private:
     std::string readReply();
+    // Takes a whole reply from what has been read, if one is there.
+    bool takeReply(std::string& reply);
+    bool readSome();
     pid_t pid_ = -1;
     int toSim_ = -1;
     int fromSim_ = -1;
     std::string folder_;
     std::string pending_;
+    size_t pendingAt_ = 0;
     int shots_ = 0;
+    SimTranscript* transcript_ = nullptr;
 };
 
 // A number field of the state JSON ("score" -> 0), or INT64_MIN if missing.

@@ -29,7 +29,18 @@ struct RecordedTone {
 // What the speaker played since the last call.
 std::vector<RecordedTone> takeRecordedTones();
 
-// Called at every wait, before the clock moves on by 1 ms; the sim reads its
-// commands from here, a test may queue keys at chosen times.
+// Called at every wait, before the clock moves on; the sim reads its commands
+// from here, a test may queue keys at chosen times.
 using HeadlessWaitHook = void (*)(WaitKind kind);
 void setHeadlessWaitHook(HeadlessWaitHook hook);
+
+// The clock moves on by 1 ms at each wait, unless the hook, during its call,
+// allows a leap: it has changed nothing the game can see at this wait and has
+// nothing to do before untilMs. The clock then moves straight to the first of
+// untilMs, the next tick of the game's clock and the end of a timed wait. The
+// game's waits are all polls that change nothing until a key comes or the
+// clock ticks, so it lives through the same moments either way, only without
+// the polls in between that would have found everything as it was. (A loop
+// that counted its polls would tell the difference; the sim's stepping test
+// runs scripts both ways to catch one.)
+void allowHeadlessLeap(int64_t untilMs);

@@ -1,8 +1,11 @@
 #include "platform/headless/headless.h"
 
+#include <algorithm>
+#include <cmath>
 
+#include "platform/clock.h"
 #include "platform/keyboard.h"
-
+#include "platform/speaker.h"
 
 namespace {
 
@@ -10,6 +13,19 @@ HeadlessOptions options;
 int64_t elapsedMs = 0;
 std::vector<RecordedTone> tones;
 HeadlessWaitHook waitHook = nullptr;
+int64_t leapUntilMs = 0;  // set by the hook during its call; 0 means 1 ms
+
+double ticksAtMs(int64_t ms) { return wholeTicksIn(static_cast<double>(ms) / 1000.0); }
+
+// The first millisecond after `ms` at which the game's clock shows another tick.
+int64_t nextTickMs(int64_t ms) {
+    const double tick = ticksAtMs(ms);
+    auto next = static_cast<int64_t>(std::ceil((tick + 1) * 1000.0 / kClockTicksPerSecond));
+    // The estimate may be a millisecond off either way; the clock's own rounding decides.
+    while (next > ms + 1 && ticksAtMs(next - 1) > tick) --next;
+    while (next <= ms || ticksAtMs(next) <= tick) ++next;
+    return next;
+}
 
 }  // namespace
 
@@ -41,9 +57,20 @@ std::string backendToday() {
 
 std::optional<uint32_t> backendSeedOverride() { return options.seed; }
 
-void backendWait(WaitKind kind, double) {
+void allowHeadlessLeap(int64_t untilMs) { leapUntilMs = untilMs; }
+
+void backendWait(WaitKind kind, double maxSeconds) {
+    leapUntilMs = 0;
     if (waitHook) waitHook(kind);
-    ++elapsedMs;  // never more than 1 ms at a time, so no timed event is skipped
+    int64_t next = elapsedMs + 1;
+    if (leapUntilMs > next) {
+        next = std::min(leapUntilMs, nextTickMs(elapsedMs));
+        const double waitEndsInMs = std::ceil(maxSeconds * 1000.0);
+        if (kind == WaitKind::Timed && waitEndsInMs < static_cast<double>(next - elapsedMs))
+            next = elapsedMs + std::max<int64_t>(1, static_cast<int64_t>(waitEndsInMs));
+    }
+    leapUntilMs = 0;
+    elapsedMs = next;
 }
 
 void backendPlayTone(double hz, double ticks) { tones.push_back({false, hz, ticks}); }

@@ -1,7 +1,13 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/game_loop.h"
@@ -16,7 +22,59 @@ namespace {
 // The end of the commands (end of input or quit): the sim stops, status 0.
 struct SimStop {};
 
-FILE* input = stdin;
+// Commands come in through a buffer of our own, replies go out through
+// another. The replies are written out whenever the sim is about to wait for
+// more input, so a driver that waits for a reply before it sends the next
+// command always gets it, and at the end however the sim ends; a script's
+// replies go out in large writes instead of one each.
+int input = 0;
+std::string inputBuffer;
+size_t inputAt = 0;
+std::string replies;
+constexpr size_t kChunkBytes = 1 << 16;  // a read of input, and the replies written at once
+
+void flushReplies() {
+    if (!replies.empty()) std::fwrite(replies.data(), 1, replies.size(), stdout);
+    replies.clear();
+    std::fflush(stdout);
+}
+
+void reply(std::string_view line) {
+    replies.append(line);
+    replies += '\n';
+    if (replies.size() >= kChunkBytes) flushReplies();
+}
+
+// False at the end of the input (or when it cannot be read any further).
+bool readMoreInput() {
+    flushReplies();
+    inputBuffer.resize(kChunkBytes);
+    ssize_t got;
+    do {
+        got = ::read(input, inputBuffer.data(), inputBuffer.size());
+    } while (got < 0 && errno == EINTR);
+    inputBuffer.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    inputAt = 0;
+    return got > 0;
+}
+
+bool readLine(std::string& line) {
+    line.clear();
+    for (;;) {
+        if (inputAt == inputBuffer.size() && !readMoreInput()) return !line.empty();
+        const char* begin = inputBuffer.data() + inputAt;
+        const size_t left = inputBuffer.size() - inputAt;
+        const void* newline = std::memchr(begin, '\n', left);
+        if (newline) {
+            const size_t length = static_cast<size_t>(static_cast<const char*>(newline) - begin);
+            line.append(begin, length);
+            inputAt += length + 1;
+            return true;
+        }
+        line.append(begin, left);
+        inputAt += left;
+    }
+}
 
 struct Target {
     bool active = false;
@@ -25,60 +83,64 @@ struct Target {
 };
 Target target;
 
-void reply(const std::string& line) {
-    std::fputs(line.c_str(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
-std::string timeText() {
-    char text[48];
-    int64_t ms = headlessElapsedMs();
-    std::snprintf(text, sizeof text, "t=%lld.%03lld", static_cast<long long>(ms / 1000), static_cast<long long>(ms % 1000));
-    return text;
-}
-
-bool readLine(std::string& line) {
-    line.clear();
-    int c;
-    while ((c = std::fgetc(input)) != EOF) {
-        if (c == '\n') return true;
-        line.push_back(static_cast<char>(c));
-    }
-    return !line.empty();
-}
+// Steps the clock by 1 ms at every wait, as the sim once did, for the tests
+// that compare both ways of moving it.
+bool stepEveryMs = false;
 
 bool blank(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
 
+// A reply that repeats a word holding the byte 0 ends there, as it always has
+// (the line is written as a C string).
+void endReplyAtNul(size_t replyStart) {
+    const size_t nul = replies.find('\0', replyStart);
+    if (nul != std::string::npos) replies.erase(nul, replies.size() - 1 - nul);
+}
+
 // Reads and answers commands until one lets the game run.
 void readUntilTheGameRuns() {
-    std::string line;
+    static std::string line;
     while (readLine(line)) {
         if (blank(line)) continue;
-        SimCommand command = executeSimCommand(line);
-        if (command.action == SimAction::Quit) {
-            reply(command.reply);
-            throw SimStop{};
-        }
+        const size_t replyStart = replies.size();
+        SimCommand command = executeSimCommand(std::string_view(line), replies);
+        endReplyAtNul(replyStart);
+        if (command.action == SimAction::Quit) throw SimStop{};
         if (command.action == SimAction::Run || command.action == SimAction::Idle) {
             target.active = true;
             target.action = command.action;
             target.untilMs = headlessElapsedMs() + static_cast<int64_t>(command.seconds * 1000.0 + 0.5);
             return;
         }
-        reply(command.reply);
+        if (replies.size() >= kChunkBytes) flushReplies();
     }
     throw SimStop{};
 }
 
-void finish(const char* word) {
-    reply(std::string(word) + " " + timeText());
+// "ok t=12.345": the virtual time in seconds with three decimals.
+void finish(std::string_view word) {
+    const int64_t ms = headlessElapsedMs();
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, ms / 1000).ptr;
+    replies.append(word);
+    replies += " t=";
+    replies.append(digits, end);
+    const auto thousandths = static_cast<int>(ms % 1000);
+    replies += '.';
+    replies += static_cast<char>('0' + thousandths / 100);
+    replies += static_cast<char>('0' + thousandths / 10 % 10);
+    replies += static_cast<char>('0' + thousandths % 10);
+    replies += '\n';
+    if (replies.size() >= kChunkBytes) flushReplies();
     target.active = false;
 }
 
 void onWait(WaitKind kind) {
+    bool readCommands = false;
     for (;;) {
-        if (!target.active) readUntilTheGameRuns();
+        if (!target.active) {
+            readUntilTheGameRuns();
+            readCommands = true;
+        }
         if (target.action == SimAction::Idle && kind == WaitKind::ForKey && !keyWaiting()) {
             finish("ok");
             continue;
@@ -87,8 +149,12 @@ void onWait(WaitKind kind) {
             finish(target.action == SimAction::Run ? "ok" : "timeout");
             continue;
         }
-        return;
+        break;
     }
+    // Commands may have put keys in or asked for a pause: the game must see
+    // them a millisecond on, as it always has. Otherwise nothing is due before
+    // the end of the run.
+    if (!readCommands && !stepEveryMs) allowHeadlessLeap(target.untilMs);
 }
 
 constexpr const char* kSimUsage =
@@ -156,11 +222,15 @@ bool parseFileFault(const std::string& text, FileFault& fault) {
     return true;
 }
 
-// Closes the script when the sim is done with it, however it ends.
-struct ScriptCloser {
-    ~ScriptCloser() {
-        if (input != stdin) std::fclose(input);
-        input = stdin;
+// Closes the script and writes out the last replies when the sim is done,
+// however it ends.
+struct EndOfRun {
+    ~EndOfRun() {
+        flushReplies();
+        if (input != 0) ::close(input);
+        input = 0;
+        inputBuffer.clear();
+        inputAt = 0;
     }
 };
 
@@ -168,7 +238,11 @@ struct ScriptCloser {
 
 int runSim(int argc, char** argv) {
     // A second run in the same process (tests, fuzzing) starts afresh.
-    input = stdin;
+    input = 0;
+    inputBuffer.clear();
+    inputAt = 0;
+    replies.clear();
+    stepEveryMs = false;
     target = Target{};
     fileFaults.clear();
     for (long& count : stepsTaken) count = 0;
@@ -208,6 +282,8 @@ int runSim(int argc, char** argv) {
             if (!text || !parseFileFault(text, fault))
                 return usage("--fail-file takes STEP:N:ERRNUM, STEP one of open lock read write sync close load");
             fileFaults.push_back(fault);
+        } else if (arg == "--step-every-ms") {
+            stepEveryMs = true;
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
             return usage(("unknown option " + arg).c_str());
         } else if (!script) {
@@ -217,13 +293,13 @@ int runSim(int argc, char** argv) {
         }
     }
     if (script && std::strcmp(script, "-") != 0) {
-        input = std::fopen(script, "r");
-        if (!input) {
-            input = stdin;
+        input = ::open(script, O_RDONLY | O_CLOEXEC);
+        if (input < 0) {
+            input = 0;
             return usage((std::string("cannot read ") + script).c_str());
         }
     }
-    ScriptCloser closeScriptAtTheEnd;
+    EndOfRun closeAndFlushAtTheEnd;
 
     configureHeadless(options);
     symbolsOn = symbols;
