@@ -1,6 +1,7 @@
 #include "model/state_json.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 
 #include "model/game_state.h"
@@ -25,8 +26,10 @@ struct Writer {
     }
     void put(char c) { *at++ = c; }
     void number(long long value) { at = std::to_chars(at, at + 24, value).ptr; }
-    // Four decimals, as printf's %.4f writes them.
-    void real(float value) { at = std::to_chars(at, at + 64, static_cast<double>(value), std::chars_format::fixed, 4).ptr; }
+    // Four decimals. printf writes them: not every standard library has the
+    // floating-point to_chars (the browser build's has not), and there are
+    // only three such fields in a line.
+    void real(float value) { at += std::snprintf(at, 64, "%.4f", static_cast<double>(value)); }
 
     template <size_t N>
     void field(const char (&name)[N], long long value) {
