@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 #include "model/game_state.h"
 #include "model/high_scores.h"
@@ -66,12 +67,14 @@ struct Writer {
         }
         put('"');
     }
-    template <typename Array>
-    void numberList(const Array& values, size_t from, size_t to) {
+    // The game counts its arrays from 1: the elements from..to of one.
+    void numberList(std::span<const int16_t> values, size_t from, size_t to) {
         put('[');
-        for (size_t i = from; i <= to; ++i) {
-            if (i > from) put(',');
-            number(values[i]);
+        bool first = true;
+        for (int16_t value : values.subspan(from, to - from + 1)) {
+            if (!first) put(',');
+            first = false;
+            number(value);
         }
         put(']');
     }
