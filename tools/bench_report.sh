@@ -41,15 +41,18 @@ cleanup() {
 trap cleanup EXIT
 
 now() { date +%s.%N; }
-percentOfCore() { awk -v t="$1" -v hz="$(getconf CLK_TCK)" -v s="$2" 'BEGIN {printf "%.2f", 100 * t / hz / s}'; }
+# CPU time of all the threads of a process in nanoseconds, as the scheduler
+# counts it: clock ticks (10 ms) are too coarse for a game that takes a few
+# hundredths of a percent.
+cpuNanoseconds() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%.0f\n", n}'; }
 cpuOver() {  # pid seconds -> "% of one core" "wake-ups a second"
     local start end switches
-    start=$(cpuTicks "$1")
+    start=$(cpuNanoseconds "$1")
     switches=$(contextSwitches "$1")
     sleep "$2"
-    end=$(cpuTicks "$1")
+    end=$(cpuNanoseconds "$1")
     switches=$(( $(contextSwitches "$1") - switches ))
-    echo "$(percentOfCore $((end - start)) "$2") $(awk -v n="$switches" -v s="$2" 'BEGIN {printf "%.1f", n / s}')"
+    echo "$(awk -v t="$((end - start))" -v s="$2" 'BEGIN {printf "%.3f", 100 * t / 1e9 / s}') $(awk -v n="$switches" -v s="$2" 'BEGIN {printf "%.1f", n / s}')"
 }
 waitForTrace() {  # file pattern timeout-seconds
     for _ in $(seq $(( $3 * 50 ))); do grep -q "$2" "$1" 2>/dev/null && return 0; sleep 0.02; done

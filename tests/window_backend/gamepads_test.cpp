@@ -4,8 +4,13 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <poll.h>
 
 #include "platform/keyboard.h"
 #include "platform/window/gamepads.h"
@@ -58,7 +63,10 @@ class GamepadsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
-        ASSERT_TRUE(openGamepads()) << SDL_GetError();
+        char folder[] = "/tmp/zorbelkan-input-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        devices = folder;
+        ASSERT_TRUE(openGamepads(devices.c_str())) << SDL_GetError();
         clearKeyBuffer();
         setKeyBufferCapacity(200);
         now = 100;
@@ -68,11 +76,13 @@ protected:
         closeGamepads();
         setKeyBufferCapacity(15);
         clearKeyBuffer();
+        if (!devices.empty()) std::filesystem::remove_all(devices);
     }
 
-    // Lets SDL turn the pads' state into events and hands them over at the time now.
+    // Lets the pads' state become events, as a wait does, and hands them
+    // over at the time now.
     void deliver() {
-        SDL_JoystickUpdate();
+        updateGamepads(now);
         SDL_PumpEvents();
         SDL_Event event;
         while (SDL_PollEvent(&event) > 0) handleGamepadEvent(event, now);
@@ -94,6 +104,7 @@ protected:
     }
 
     double now = 0;
+    std::string devices;  // stands in for the system's folder of input devices
 };
 
 TEST_F(GamepadsTest, EachButtonAndDirectionGivesItsKey) {
@@ -240,3 +251,40 @@ TEST_F(GamepadsTest, AEndsTheNameAsEnterDoes) {
 }
 
 }  // namespace
+
+// With no pad in, a wait sleeps until the input devices change; then it
+// looks for new pads for a while and sleeps on again. With no such folder to
+// watch, pads are looked for at the waits that come anyway.
+TEST_F(GamepadsTest, ANewDeviceWakesTheWaitToLookForPadsForAWhile) {
+    const int watch = gamepadWatchDescriptor();
+    ASSERT_GE(watch, 0);
+    auto changed = [&] {
+        pollfd source{watch, POLLIN, 0};
+        return poll(&source, 1, 0) == 1;
+    };
+    deliver();
+    EXPECT_FALSE(changed());
+    EXPECT_EQ(nextGamepadMoment(now), -1) << "nothing plugged in: the wait sleeps on";
+
+    std::FILE* device = std::fopen((devices + "/event7").c_str(), "w");
+    ASSERT_NE(device, nullptr);
+    std::fclose(device);
+    EXPECT_TRUE(changed()) << "a new device wakes the wait";
+    deliver();
+    EXPECT_FALSE(changed()) << "the change is taken once";
+    EXPECT_NEAR(nextGamepadMoment(now), now + kPadSearchInterval, 1e-9) << "it looks again soon";
+    EXPECT_NEAR(nextGamepadMoment(now + kPadSearchSeconds - 0.1), now + kPadSearchSeconds, 1e-9);
+    EXPECT_EQ(nextGamepadMoment(now + kPadSearchSeconds), -1) << "and then sleeps on";
+
+    // A pad that comes is taken up, its buttons read at every wait.
+    now += 1;
+    VirtualPad pad;
+    ASSERT_TRUE(pad.ok()) << SDL_GetError();
+    deliver();
+    EXPECT_EQ(tap(pad, SDL_CONTROLLER_BUTTON_Y), " ");
+
+    closeGamepads();
+    ASSERT_TRUE(openGamepads((devices + "/none").c_str()));
+    EXPECT_EQ(gamepadWatchDescriptor(), -1) << "no folder: nothing to watch";
+    EXPECT_EQ(nextGamepadMoment(now), -1) << "and no wake-ups of its own";
+}

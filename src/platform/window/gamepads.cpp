@@ -1,8 +1,12 @@
 #include "platform/window/gamepads.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <vector>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "platform/keyboard.h"
 
@@ -26,6 +30,12 @@ struct OpenPad {
 
 bool started = false;
 std::vector<OpenPad> pads;
+// Plugging a pad in changes the input devices' folder; a watch on it wakes
+// an idle wait, which then looks for new pads for a while (the system may
+// make the device usable some time after its node appears).
+int deviceWatch = -1;
+double searchUntil = -1;
+double nextSearch = 0;
 SDL_JoystickID listened = -1;
 std::array<HeldDirection, kDirections> directions{};
 
@@ -121,10 +131,38 @@ bool stickPushed(Sint16 value) { return std::abs(static_cast<int>(value)) >= kSt
 
 }  // namespace
 
-bool openGamepads() {
+bool openGamepads(const char* inputDevices) {
     if (started) return true;
+    // The wait reads the pads itself, only while one is in or may just have
+    // come: SDL would otherwise look for devices at every wake-up.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    return started;
+    if (!started) return false;
+    deviceWatch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (deviceWatch >= 0 && inotify_add_watch(deviceWatch, inputDevices, IN_CREATE | IN_DELETE | IN_ATTRIB) < 0) {
+        close(deviceWatch);
+        deviceWatch = -1;
+    }
+    searchUntil = -1;
+    nextSearch = 0;
+    SDL_GameControllerUpdate();  // the pads plugged in already
+    return true;
+}
+
+int gamepadWatchDescriptor() { return deviceWatch; }
+
+void updateGamepads(double now) {
+    if (!started) return;
+    if (deviceWatch >= 0) {
+        alignas(inotify_event) char changes[4096];
+        bool changed = false;
+        while (read(deviceWatch, changes, sizeof changes) > 0) changed = true;
+        if (changed) searchUntil = now + kPadSearchSeconds;
+    }
+    const bool searching = now < searchUntil || (deviceWatch < 0 && now >= nextSearch);
+    if (pads.empty() && !searching) return;
+    if (pads.empty()) nextSearch = now + kPadSearchInterval;
+    SDL_GameControllerUpdate();
 }
 
 void closeGamepads() {
@@ -132,6 +170,8 @@ void closeGamepads() {
     pads.clear();
     listened = -1;
     releaseDirections();
+    if (deviceWatch >= 0) close(deviceWatch);
+    deviceWatch = -1;
     if (started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     started = false;
 }
@@ -177,7 +217,7 @@ bool repeatGamepadDirections(double now) {
 }
 
 double nextGamepadMoment(double now) {
-    if (pads.empty()) return -1;
+    if (pads.empty()) return now < searchUntil ? std::min(searchUntil, now + kPadSearchInterval) : -1;
     double next = now + kPadLookInterval;
     for (const HeldDirection& d : directions)
         if (d.held() && d.nextRepeat < next) next = d.nextRepeat;

@@ -10,17 +10,28 @@
 
 // Starts SDL's game controller subsystem; pads plugged in now or later then
 // arrive as events. False when SDL cannot: the game plays on with the keyboard.
-bool openGamepads();
+// New pads are looked for when the folder of input devices changes.
+bool openGamepads(const char* inputDevices = "/dev/input");
 void closeGamepads();
+
+// Lets SDL read the pads into events: at every wait while a pad is in, and
+// for kPadSearchSeconds after the input devices changed; with no watch on
+// them (no such folder), it looks for new pads once every
+// kPadSearchInterval, at the waits that come anyway.
+void updateGamepads(double now);
+// A descriptor that becomes readable when input devices come or go (the
+// wait sleeps on it beside the window's), or -1.
+int gamepadWatchDescriptor();
 
 // Takes a controller event (a pad added or removed, a button, a stick) at
 // the time now, in seconds of a steady clock; false for any other event.
 bool handleGamepadEvent(const SDL_Event& event, double now);
 // Queues the repeats of the directions held at the time now; true when it did.
 bool repeatGamepadDirections(double now);
-// When a wait should look at the pads next: -1 while none is plugged in.
-// Their events do not wake a sleep on the window's connection, so with a pad
-// in, the wait looks every kPadLookInterval, and at the next repeat.
+// When a wait should look at the pads next: -1 while none is plugged in and
+// none may just have come. Their events do not wake a sleep on the window's
+// connection, so with a pad in, the wait looks every kPadLookInterval, and at
+// the next repeat.
 double nextGamepadMoment(double now);
 
 // The pad the game listens to, or -1 while none has been pressed.
@@ -34,3 +45,6 @@ constexpr int kStickLetGo = 12000;
 constexpr double kRepeatDelay = 0.4;
 constexpr double kRepeatInterval = 0.08;
 constexpr double kPadLookInterval = 0.016;
+constexpr double kPadSearchInterval = 0.25;
+constexpr double kPadSearchSeconds = 3.0;
+

@@ -71,6 +71,22 @@ bool handleFetchedEvents() {
     return any;
 }
 
+// Whether the last look at the server found nothing and nothing has talked
+// to it since, and when that look was. A sleep that then runs out with the
+// connection silent has nothing to fetch: the look is left out, but for one
+// in a while, which also takes the signals SDL turns into a quit.
+bool serverQuiet = false;
+double lastLook = 0;
+constexpr double kLookAtLeastEvery = 0.5;
+
+bool pumpAndHandleEvents(double now) {
+    SDL_PumpEvents();
+    const bool any = handleFetchedEvents();
+    serverQuiet = !any;
+    lastLook = now;
+    return any;
+}
+
 // Sleeps until the window has events or ms milliseconds have passed (ms < 0:
 // until events come), then handles what came; gives whether anything did. On
 // X the thread sleeps on the server connection itself, which costs a fraction
@@ -78,13 +94,17 @@ bool handleFetchedEvents() {
 bool waitForEvents(int ms) {
     static const int descriptor = windowEventDescriptor();
     if (descriptor >= 0) {
+        int ready = 1;
         if (ms != 0 && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
-            pollfd connection{descriptor, POLLIN, 0};
-            poll(&connection, 1, ms);
+            pollfd sources[2] = {{descriptor, POLLIN, 0}, {gamepadWatchDescriptor(), POLLIN, 0}};
+            ready = poll(sources, sources[1].fd >= 0 ? 2 : 1, ms);
         }
-        SDL_PumpEvents();
-        return handleFetchedEvents();
+        const double now = backendElapsedSeconds();
+        updateGamepads(now);
+        if (ready == 0 && serverQuiet && now - lastLook < kLookAtLeastEvery) return handleFetchedEvents();
+        return pumpAndHandleEvents(now);
     }
+    updateGamepads(backendElapsedSeconds());
     SDL_Event event;
     if (!SDL_WaitEventTimeout(&event, ms)) return false;
     handleEvent(event);
@@ -96,8 +116,7 @@ bool waitForEvents(int ms) {
 // the way; they are fetched at once, as they would not wake the sleep.
 bool showScreenIfChanged() {
     if (!presentAndTrace()) return false;
-    SDL_PumpEvents();
-    return handleFetchedEvents();
+    return pumpAndHandleEvents(backendElapsedSeconds());
 }
 
 // Milliseconds from now until a moment on the elapsed clock, rounded up (a
