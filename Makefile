@@ -3,6 +3,8 @@
 BUILD ?= build
 PLAY ?= play
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# No test may take longer than this many seconds: a hang fails with its name.
+TEST_TIMEOUT ?= 1500
 
 .PHONY: all deps build run test gallery bench bench-sim clean check fuzz soak package package-check release-builds web web-test
 
@@ -30,7 +32,7 @@ run: build
 	cd $(PLAY) && ../$(BUILD)/zorbelkan
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --timeout $(TEST_TIMEOUT) -j $(JOBS)
 
 # Every block style and colour, the framed shapes, the fonts and the large
 # lettering as PNG sheets in the build folder.
@@ -50,7 +52,7 @@ bench-sim: build
 # The proof: sanitizer build and its tests, fuzz smoke run, short soak, the
 # Debian package checked in a fresh Debian root.
 check:
-	JOBS=$(JOBS) tools/check.sh
+	JOBS=$(JOBS) TEST_TIMEOUT=$(TEST_TIMEOUT) tools/check.sh
 
 # Every fuzz target for FUZZ_SECONDS each, on FUZZ_JOBS processes.
 FUZZ_SECONDS ?= 60

@@ -20,7 +20,7 @@ if ! grep -qs '^ZORBELKAN_WERROR:BOOL=ON' "$folder/CMakeCache.txt"; then
   cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBELKAN_SANITIZE=ON -DZORBELKAN_WERROR=ON
 fi
 cmake --build "$folder" -j "$jobs"
-(cd "$folder" && ctest --output-on-failure -j "$jobs")
+(cd "$folder" && ctest --output-on-failure --timeout "${TEST_TIMEOUT:-1500}" -j "$jobs")
 
 tools/fuzz.sh "$fuzz_seconds" 1
 

@@ -44,25 +44,39 @@ void writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) 
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+namespace {
+
+// A reply the sim owes for longer than this is taken as a hang: the test
+// fails with the command named instead of waiting for ever.
+constexpr int kReplyDeadlineMs = 180000;
+constexpr int kExitDeadlineMs = 60000;
+
+}  // namespace
+
 SimSession::SimSession(const std::string& folder, const std::vector<std::string>& options) : folder_(folder) {
+    // Close-on-exec, so that a sim started at the same moment by another
+    // thread does not keep this one's pipes open (its input would never end).
     int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    // Everything the child needs is made here: between fork and exec it may
+    // not allocate, as another thread of the test may hold the allocator's
+    // lock at the moment of the fork, and the child would wait for it for ever.
+    std::string sim = ZORBELKAN_SIM;
+    std::vector<std::string> copies = options;
+    std::vector<char*> argv;
+    argv.push_back(sim.data());
+    for (std::string& option : copies) argv.push_back(option.data());
+    argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        close(in[0]);
-        close(in[1]);
-        close(out[0]);
-        close(out[1]);
+        // Out of the way of 0 and 1 first, then into place.
+        const int input = fcntl(in[0], F_DUPFD_CLOEXEC, 3);
+        const int output = fcntl(out[1], F_DUPFD_CLOEXEC, 3);
+        if (input < 0 || output < 0) _exit(126);
+        dup2(input, 0);
+        dup2(output, 1);
         if (chdir(folder.c_str()) != 0) _exit(126);
-        std::vector<char*> argv;
-        std::string sim = ZORBELKAN_SIM;
-        argv.push_back(sim.data());
-        std::vector<std::string> copies = options;
-        for (std::string& option : copies) argv.push_back(option.data());
-        argv.push_back(nullptr);
-        execv(sim.c_str(), argv.data());
+        execv(argv[0], argv.data());
         _exit(127);
     }
     close(in[0]);
@@ -80,7 +94,7 @@ SimSession::~SimSession() { finish(); }
 std::string SimSession::send(const std::string& command) {
     std::string line = command + "\n";
     std::string reply = "<eof>";
-    if (toSim_ >= 0 && write(toSim_, line.data(), line.size()) == static_cast<ssize_t>(line.size())) reply = readReply();
+    if (toSim_ >= 0 && write(toSim_, line.data(), line.size()) == static_cast<ssize_t>(line.size())) reply = readReply(command);
     if (transcript_) {
         transcript_->commands.push_back(command);
         transcript_->replies.push_back(reply);
@@ -102,7 +116,13 @@ std::vector<std::string> SimSession::sendAll(const std::vector<std::string>& com
         // Both ways at once: a sim answering a long batch may fill its pipe
         // before it has read all of the batch.
         pollfd fds[2] = {{fromSim_, POLLIN, 0}, {written < lines.size() ? toSim_ : -1, POLLOUT, 0}};
-        if (fromSim_ < 0 || poll(fds, 2, -1) < 0) break;
+        if (fromSim_ < 0) break;
+        const int ready = poll(fds, 2, kReplyDeadlineMs);
+        if (ready == 0) {
+            giveUp(commands[replies.size()]);
+            break;
+        }
+        if (ready < 0) break;
         if (fds[1].revents & POLLOUT) {
             ssize_t put = write(toSim_, lines.data() + written, lines.size() - written);
             written = put > 0 ? written + static_cast<size_t>(put) : lines.size();
@@ -136,6 +156,7 @@ bool SimSession::readSome() {
     // more than one read's worth.
     pending_.erase(0, pendingAt_);
     pendingAt_ = 0;
+    if (fromSim_ < 0) return false;
     char chunk[65536];
     ssize_t got = read(fromSim_, chunk, sizeof chunk);
     if (got <= 0) return false;
@@ -143,11 +164,25 @@ bool SimSession::readSome() {
     return true;
 }
 
-std::string SimSession::readReply() {
+std::string SimSession::readReply(const std::string& command) {
     std::string reply;
-    while (!takeReply(reply))
+    while (!takeReply(reply)) {
+        pollfd from{fromSim_, POLLIN, 0};
+        if (fromSim_ >= 0 && poll(&from, 1, kReplyDeadlineMs) == 0) {
+            giveUp(command);
+            return "<timeout>";
+        }
         if (!readSome()) return "<eof>";
+    }
     return reply;
+}
+
+void SimSession::giveUp(const std::string& command) {
+    std::fprintf(stderr, "zorbelkan-sim gave no reply within %d s to \"%s\": stopped\n", kReplyDeadlineMs / 1000,
+                 command.c_str());
+    if (pid_ > 0) kill(pid_, SIGKILL);
+    if (fromSim_ >= 0) close(fromSim_);
+    fromSim_ = -1;
 }
 
 int SimSession::finish() {
@@ -155,7 +190,18 @@ int SimSession::finish() {
     if (toSim_ >= 0) close(toSim_);
     toSim_ = -1;
     int status = 0;
-    waitpid(pid_, &status, 0);
+    // A sim that does not end once its input has is stopped, after a while.
+    int waited = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+        if (waited >= kExitDeadlineMs) {
+            std::fprintf(stderr, "zorbelkan-sim did not end within %d s of its input: stopped\n", kExitDeadlineMs / 1000);
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &status, 0);
+            break;
+        }
+        usleep(1000);
+        ++waited;
+    }
     if (fromSim_ >= 0) close(fromSim_);
     fromSim_ = -1;
     pid_ = -1;

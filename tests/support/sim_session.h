@@ -37,7 +37,8 @@ public:
     SimSession& operator=(const SimSession&) = delete;
 
     // Sends one command and returns its reply line (without the newline);
-    // "<eof>" if the sim has gone.
+    // "<eof>" if the sim has gone, "<timeout>" if it gave no reply for minutes
+    // (it is then stopped).
     std::string send(const std::string& command);
     // Sends all the commands at once and reads their replies, in order: one
     // trip to the sim instead of one for each command. However many there
@@ -54,7 +55,9 @@ public:
     std::vector<uint8_t> screen();
 
 private:
-    std::string readReply();
+    std::string readReply(const std::string& command);
+    // Stops a sim that owes the reply to command for too long.
+    void giveUp(const std::string& command);
     // Takes a whole reply from what has been read, if one is there.
     bool takeReply(std::string& reply);
     bool readSome();
