@@ -66,8 +66,7 @@ void drawLine(int x1, int y1, int x2, int y2, int color) {
     if (y1 == y2) {
         if (y1 < 0 || y1 >= kScreenHeight) return;
         int a = std::max(std::min(x1, x2), 0), b = std::min(std::max(x1, x2), kScreenWidth - 1);
-        uint8_t* row = &canvas.pixels[y1 * kScreenWidth];
-        for (int x = a; x <= b; ++x) row[x] = attribute;
+        if (a <= b) fillPixels(&canvas.pixels[y1 * kScreenWidth + a], b - a + 1, attribute);
         ++canvas.changes;
         return;
     }
@@ -75,7 +74,8 @@ void drawLine(int x1, int y1, int x2, int y2, int color) {
         // Straight down: the same pixels Bresenham would plot, without the steps.
         if (x1 >= 0 && x1 < kScreenWidth) {
             int a = std::max(std::min(y1, y2), 0), b = std::min(std::max(y1, y2), kScreenHeight - 1);
-            for (int y = a; y <= b; ++y) canvas.pixels[y * kScreenWidth + x1] = attribute;
+            uint8_t* pixel = &canvas.pixels[x1];
+            for (int y = a; y <= b; ++y) pixel[y * kScreenWidth] = attribute;
         }
         ++canvas.changes;
         return;
@@ -106,10 +106,8 @@ void fillBox(int x1, int y1, int x2, int y2, int color) {
     int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), kScreenWidth - 1);
     int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
     const auto attribute = static_cast<uint8_t>(color & 15);
-    for (int y = top; y <= bottom; ++y) {
-        uint8_t* row = &canvas.pixels[y * kScreenWidth];
-        for (int x = left; x <= right; ++x) row[x] = attribute;
-    }
+    if (left <= right)
+        for (int y = top; y <= bottom; ++y) fillPixels(&canvas.pixels[y * kScreenWidth + left], right - left + 1, attribute);
     ++canvas.changes;
 }
 
@@ -175,6 +173,24 @@ void writePixelRow(int x, int y, uint32_t bits, int count, int color) {
     } else {
         for (int k = 0; k < count; ++k)
             if (bits & (1u << (count - 1 - k))) plot(x + k, y, color);
+    }
+    ++canvas.changes;
+}
+
+void writeGlyphRows(int x, int y, const uint8_t* rows, int rowCount, int color) {
+    if (x < 0 || x > kScreenWidth - 8 || y < 0 || y > kScreenHeight - rowCount) {
+        for (int k = 0; k < rowCount; ++k) writePixelRow(x, y + k, rows[k], 8, color);
+        return;
+    }
+    // Wholly on the screen: each row is eight pixels through the mask of its bits.
+    uint8_t* row = &canvas.pixels[y * kScreenWidth + x];
+    const uint64_t fill = static_cast<uint64_t>(color & 15) * 0x0101010101010101ull;
+    for (int k = 0; k < rowCount; ++k, row += kScreenWidth) {
+        const uint64_t mask = kByteMasks[rows[k]];
+        uint64_t eight;
+        std::memcpy(&eight, row, 8);
+        eight = (eight & ~mask) | (fill & mask);
+        std::memcpy(row, &eight, 8);
     }
     ++canvas.changes;
 }
