@@ -108,6 +108,21 @@ TEST_F(CanvasTest, PixelRowWritesOnlySetBits) {
     EXPECT_EQ(pixelAt(0, 21), 0);
 }
 
+TEST_F(CanvasTest, FilledSpansCoverExactlyTheirPixels) {
+    // Spans are filled in words that overlap at their ends: every length must
+    // cover its own pixels and not one beside them.
+    for (int count = 0; count <= 300; ++count)
+        for (int start : {0, 1, 7, 13}) {
+            std::array<uint8_t, 320> row{};
+            row.fill(5);
+            fillPixels(row.data() + 4 + start, count, 9);
+            for (int i = 0; i < static_cast<int>(row.size()); ++i) {
+                const bool inside = i >= 4 + start && i < 4 + start + count;
+                ASSERT_EQ(row[static_cast<size_t>(i)], inside ? 9 : 5) << count << " pixels from " << start << ", at " << i;
+            }
+        }
+}
+
 TEST_F(CanvasTest, GlyphRowsAreItsPixelRowsOnScreenAndOffIt) {
     // Glyphs are painted eight pixels at a time where they lie on the screen:
     // each must leave what its rows written one by one leave, also at the
