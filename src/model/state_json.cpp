@@ -22,9 +22,10 @@ constexpr size_t kRoom = 8192;
 // A byte as it stands in a JSON string: quote and backslash escaped with a
 // backslash, bytes outside printable ASCII as \u00XX, the rest as they are.
 struct InString {
-    char text[6];
+    char text[7];  // six at most; eight bytes in all, copied in one go
     uint8_t size;
 };
+static_assert(sizeof(InString) == 8);
 constexpr std::array<InString, 256> kInString = [] {
     constexpr char kHex[] = "0123456789ABCDEF";
     std::array<InString, 256> table{};
@@ -94,7 +95,7 @@ struct Writer {
         put('"');
         for (int i = 0; i < width; ++i) {
             const InString& written = kInString[static_cast<unsigned char>(bytes[i])];
-            std::memcpy(at, written.text, sizeof written.text);
+            std::memcpy(at, &written, sizeof written);
             at += written.size;
         }
         put('"');
@@ -118,7 +119,8 @@ struct Writer {
 
 // A top-10 slot: its names (about 90), 18 text bytes of at most 6 characters
 // and 4 numbers of at most 11; a field: its name and a number; a time: 60 more
-// for the digits of a float; the 99 numbers of the board lists, and a margin.
+// for the digits of a float; the 99 numbers of the board lists, and a margin
+// (which also takes the 8 bytes a text byte's copy writes).
 static_assert(kCandidateSlot * (90 + 18 * 6 + 4 + 4 * 11) + 26 * (30 + 11) + 3 * 60 + 99 * 7 + 200 < kRoom);
 
 }  // namespace
