@@ -18,17 +18,18 @@ if(ZORBELKAN_FUZZ)
   # headless clock, which read no input, and the state line's writer, asked for
   # after almost every command, whose few tests of the game's numbers give the
   # fuzzer no way into the input.
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/canvas.cpp ${CMAKE_SOURCE_DIR}/src/platform/png_writer.cpp
-    ${CMAKE_SOURCE_DIR}/src/draw/blocks.cpp ${CMAKE_SOURCE_DIR}/src/draw/frames.cpp
-    ${CMAKE_SOURCE_DIR}/src/platform/headless/headless_backend.cpp ${CMAKE_SOURCE_DIR}/src/model/state_json.cpp
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/canvas.cpp
+    ${CMAKE_SOURCE_DIR}/src/platform/png_writer.cpp ${CMAKE_SOURCE_DIR}/src/draw/blocks.cpp
+    ${CMAKE_SOURCE_DIR}/src/draw/frames.cpp ${CMAKE_SOURCE_DIR}/src/platform/headless/headless_backend.cpp
+    ${CMAKE_SOURCE_DIR}/src/model/state_json.cpp
     PROPERTIES COMPILE_OPTIONS "-fno-sanitize-coverage=trace-cmp")
   # Every input plays the title, whose fills, wipes and blocks cover the screen
   # many times over: with each pixel store checked and counted they took most
   # of an input's time. The canvas clips every store to its array itself, the
   # boxes painted a row at a time are painted so only where they lie wholly on
   # the screen, and the sanitizer build of the tests still checks both; here
-  # their loops run plain. Their spans go on in words (fillPixels), not through
-  # memset, whose calls would be checked again.
+  # their loops run plain. Their short spans go on in words (fillPixels), not
+  # through memset, whose calls would be checked again.
   set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/platform/canvas.cpp ${CMAKE_SOURCE_DIR}/src/draw/frames.cpp
     APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=all)
   file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)

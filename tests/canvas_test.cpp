@@ -118,7 +118,8 @@ TEST_F(CanvasTest, FilledSpansCoverExactlyTheirPixels) {
             fillPixels(row.data() + 4 + start, count, 9);
             for (int i = 0; i < static_cast<int>(row.size()); ++i) {
                 const bool inside = i >= 4 + start && i < 4 + start + count;
-                ASSERT_EQ(row[static_cast<size_t>(i)], inside ? 9 : 5) << count << " pixels from " << start << ", at " << i;
+                ASSERT_EQ(row[static_cast<size_t>(i)], inside ? 9 : 5)
+                    << count << " pixels from " << start << ", at " << i;
             }
         }
 }
@@ -127,7 +128,8 @@ TEST_F(CanvasTest, GlyphRowsAreItsPixelRowsOnScreenAndOffIt) {
     // Glyphs are painted eight pixels at a time where they lie on the screen:
     // each must leave what its rows written one by one leave, also at the
     // edges and hanging off them.
-    const uint8_t glyph[16] = {0x00, 0x81, 0x7E, 0xFF, 0x18, 0xA5, 0x5A, 0x01, 0x80, 0x3C, 0xC3, 0x24, 0xE7, 0x42, 0x99, 0x66};
+    const uint8_t glyph[16] = {0x00, 0x81, 0x7E, 0xFF, 0x18, 0xA5, 0x5A, 0x01,
+                               0x80, 0x3C, 0xC3, 0x24, 0xE7, 0x42, 0x99, 0x66};
     struct Place {
         int x, y;
     };

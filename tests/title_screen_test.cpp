@@ -193,7 +193,8 @@ TEST_F(TitleScreenTest, EachPassShowsItsCellsOneAfterAnotherAndPassTwoLeavesTheP
     // only the growth is painted.
     for (int u = 0; u <= 30; ++u) {
         const int w = 20 + 5 * u, h = u <= 1 ? 3 * u : 3 * u + 2;
-        const ScreenPixels expected = withBoxesFilled(stages[169], {{319 - w - 1, 176 - h - 1, 319 + w, 176 + h + 1}}, 7);
+        const ScreenPixels expected =
+            withBoxesFilled(stages[169], {{319 - w - 1, 176 - h - 1, 319 + w, 176 + h + 1}}, 7);
         ASSERT_EQ(differingPixels(stages[170 + u], expected), 0) << "panel step " << u;
     }
     const ScreenPixels& grown = stages[170 + 30];

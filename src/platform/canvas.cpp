@@ -107,7 +107,8 @@ void fillBox(int x1, int y1, int x2, int y2, int color) {
     int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
     const auto attribute = static_cast<uint8_t>(color & 15);
     if (left <= right)
-        for (int y = top; y <= bottom; ++y) fillPixels(&canvas.pixels[y * kScreenWidth + left], right - left + 1, attribute);
+        for (int y = top; y <= bottom; ++y)
+            fillPixels(&canvas.pixels[y * kScreenWidth + left], right - left + 1, attribute);
     ++canvas.changes;
 }
 
@@ -123,16 +124,20 @@ SavedRect saveRect(int x1, int y1, int x2, int y2) {
     int left = std::min(x1, x2), top = std::min(y1, y2);
     saved.width = std::abs(x2 - x1) + 1;
     saved.height = std::abs(y2 - y1) + 1;
-    saved.pixels.resize(static_cast<size_t>(saved.width) * saved.height);
+    // Built row by row rather than cleared first: a menu's copy is tens of
+    // kilobytes, and there is one for every menu shown.
+    saved.pixels.reserve(static_cast<size_t>(saved.width) * saved.height);
     const bool rowsOnScreen = left >= 0 && left + saved.width <= kScreenWidth;
     for (int y = 0; y < saved.height; ++y) {
-        uint8_t* row = &saved.pixels[static_cast<size_t>(y) * saved.width];
         if (rowsOnScreen && top + y >= 0 && top + y < kScreenHeight) {
-            std::memcpy(row, &canvas.pixels[(top + y) * kScreenWidth + left], static_cast<size_t>(saved.width));
+            const uint8_t* row = &canvas.pixels[(top + y) * kScreenWidth + left];
+            saved.pixels.insert(saved.pixels.end(), row, row + saved.width);
             continue;
         }
-        for (int x = 0; x < saved.width; ++x)
-            row[x] = onScreen(left + x, top + y) ? static_cast<uint8_t>(pixelAt(left + x, top + y)) : kNotSaved;
+        for (int x = 0; x < saved.width; ++x) {
+            const bool on = onScreen(left + x, top + y);
+            saved.pixels.push_back(on ? static_cast<uint8_t>(pixelAt(left + x, top + y)) : kNotSaved);
+        }
     }
     return saved;
 }
