@@ -14,17 +14,24 @@ if(ZORBELKAN_FUZZ)
   endforeach()
   # The pixel loops of the screen take no outside bytes; tracing every compare
   # there made the targets that draw ten times slower.
-  # The same for the block painter and the headless clock, which read no input.
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/canvas.cpp ${CMAKE_SOURCE_DIR}/src/platform/png_writer.cpp
-    ${CMAKE_SOURCE_DIR}/src/draw/blocks.cpp ${CMAKE_SOURCE_DIR}/src/platform/headless/headless_backend.cpp
+  # The same for the block painter, the boxes it paints a row at a time and the
+  # headless clock, which read no input, and the state line's writer, asked for
+  # after almost every command, whose few tests of the game's numbers give the
+  # fuzzer no way into the input.
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/canvas.cpp
+    ${CMAKE_SOURCE_DIR}/src/platform/png_writer.cpp ${CMAKE_SOURCE_DIR}/src/draw/blocks.cpp
+    ${CMAKE_SOURCE_DIR}/src/draw/frames.cpp ${CMAKE_SOURCE_DIR}/src/platform/headless/headless_backend.cpp
+    ${CMAKE_SOURCE_DIR}/src/model/state_json.cpp
     PROPERTIES COMPILE_OPTIONS "-fno-sanitize-coverage=trace-cmp")
-  # Every input plays the title, whose fills and wipes cover the screen many
-  # times over: with each pixel store checked and counted they took most of an
-  # input's time. The canvas clips every store to its array itself, and the
-  # sanitizer build of the tests still checks it; here its loops run plain (and
-  # are kept from turning into memset calls, which would be checked again).
-  set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/platform/canvas.cpp APPEND PROPERTY COMPILE_OPTIONS
-    -fno-sanitize=all -fno-builtin)
+  # Every input plays the title, whose fills, wipes and blocks cover the screen
+  # many times over: with each pixel store checked and counted they took most
+  # of an input's time. The canvas clips every store to its array itself, the
+  # boxes painted a row at a time are painted so only where they lie wholly on
+  # the screen, and the sanitizer build of the tests still checks both; here
+  # their loops run plain. Their short spans go on in words (fillPixels), not
+  # through memset, whose calls would be checked again.
+  set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/platform/canvas.cpp ${CMAKE_SOURCE_DIR}/src/draw/frames.cpp
+    APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=all)
   file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
   foreach(source ${FUZZ_SOURCES})
     get_filename_component(name ${source} NAME_WE)

@@ -108,4 +108,45 @@ TEST_F(CanvasTest, PixelRowWritesOnlySetBits) {
     EXPECT_EQ(pixelAt(0, 21), 0);
 }
 
+TEST_F(CanvasTest, FilledSpansCoverExactlyTheirPixels) {
+    // Spans are filled in words that overlap at their ends: every length must
+    // cover its own pixels and not one beside them.
+    for (int count = 0; count <= 300; ++count)
+        for (int start : {0, 1, 7, 13}) {
+            std::array<uint8_t, 320> row{};
+            row.fill(5);
+            fillPixels(row.data() + 4 + start, count, 9);
+            for (int i = 0; i < static_cast<int>(row.size()); ++i) {
+                const bool inside = i >= 4 + start && i < 4 + start + count;
+                ASSERT_EQ(row[static_cast<size_t>(i)], inside ? 9 : 5)
+                    << count << " pixels from " << start << ", at " << i;
+            }
+        }
+}
+
+TEST_F(CanvasTest, GlyphRowsAreItsPixelRowsOnScreenAndOffIt) {
+    // Glyphs are painted eight pixels at a time where they lie on the screen:
+    // each must leave what its rows written one by one leave, also at the
+    // edges and hanging off them.
+    const uint8_t glyph[16] = {0x00, 0x81, 0x7E, 0xFF, 0x18, 0xA5, 0x5A, 0x01,
+                               0x80, 0x3C, 0xC3, 0x24, 0xE7, 0x42, 0x99, 0x66};
+    struct Place {
+        int x, y;
+    };
+    const Place places[] = {{13, 10}, {0, 0}, {632, 336}, {632, 334}, {633, 40}, {636, 20}, {-3, 5}, {-8, 5},
+                            {200, 336}, {200, 337}, {100, 340}, {100, -5}, {639, 349}, {640, 10}};
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) setPixel(x, y, (x + 3 * y) % 16);
+    const auto background = theCanvas().pixels;
+    for (const Place& at : places)
+        for (const int rows : {8, 14, 16}) {
+            theCanvas().pixels = background;
+            for (int k = 0; k < rows; ++k) writePixelRow(at.x, at.y + k, glyph[k], 8, 9);
+            const auto expected = theCanvas().pixels;
+            theCanvas().pixels = background;
+            writeGlyphRows(at.x, at.y, glyph, rows, 9);
+            EXPECT_TRUE(theCanvas().pixels == expected) << rows << " rows at (" << at.x << ", " << at.y << ")";
+        }
+}
+
 }  // namespace

@@ -134,6 +134,48 @@ TEST_F(FramesTest, GrooveLinesAndMitredEnds) {
     for (const Case& c : cases) EXPECT_EQ(pixelAt(c.x, c.y), c.color) << c.what;
 }
 
+// A screen of every attribute in turn, so that a pixel painted that should
+// not be, or left that should be painted, shows.
+void paintMottledScreen() {
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) setPixel(x, y, (x * 7 + y * 3) % 16);
+}
+
+TEST_F(FramesTest, RaisedBoxIsItsFillOutlineAndEdgesInThatOrderAtAnySizeAndPlace) {
+    // The box is painted a row at a time where it can be: it must leave the
+    // very pixels of its fill, inset outline and four edges drawn in turn.
+    struct Place {
+        int x, y;
+    };
+    paintMottledScreen();
+    const auto background = theCanvas().pixels;
+    int compared = 0;
+    for (int height = -2; height <= 18; ++height)
+        for (int width = -2; width <= 18; ++width) {
+            const Place places[] = {{100, 100}, {0, 0}, {639 - width, 349 - height}, {-2, 50}, {50, -3},
+                                    {636, 120}, {200, 347}, {2, 60}, {634 - width, 200}};
+            for (const Place& at : places)
+                for (const int inset : {4, 12}) {
+                    theCanvas().pixels = background;
+                    const int right = at.x + width, bottom = at.y + height;
+                    fillBox(at.x, at.y, right, bottom, 4);
+                    drawBoxOutline(at.x + 4, at.y + 4, right - 4, bottom - 4, inset);
+                    drawLine(at.x, at.y, right - 1, at.y, 15);
+                    drawLine(at.x, at.y, at.x, bottom, 15);
+                    drawLine(right, at.y, right, bottom, 8);
+                    drawLine(at.x, bottom, right, bottom, 8);
+                    const auto expected = theCanvas().pixels;
+                    theCanvas().pixels = background;
+                    drawRaisedBox(static_cast<int16_t>(at.y), static_cast<int16_t>(at.x), static_cast<int16_t>(height),
+                                  static_cast<int16_t>(width), 4, static_cast<int16_t>(inset), 15, 8);
+                    ASSERT_TRUE(theCanvas().pixels == expected) << "a box " << width << " x " << height << " at ("
+                                                                << at.x << ", " << at.y << "), inset " << inset;
+                    ++compared;
+                }
+        }
+    EXPECT_EQ(compared, 21 * 21 * 9 * 2);
+}
+
 TEST_F(FramesTest, ShapesOffTheScreenAreClipped) {
     drawRaisedBox(340, 630, 16, 56, 4, 4, 15, 8);
     drawGroovedFrame(-10, -10, 5, 5, 15, 7, 8);

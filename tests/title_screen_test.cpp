@@ -1,6 +1,7 @@
 // The opening animation: its drawing order, its two passes, its length.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 #include "draw/blocks.h"
@@ -164,6 +165,13 @@ std::vector<int16_t> changedCells(const ScreenPixels& a, const ScreenPixels& b) 
     return cells;
 }
 
+// A screen with boxes (corners, both included) filled in one colour over it.
+ScreenPixels withBoxesFilled(const ScreenPixels& start, std::initializer_list<std::array<int, 4>> boxes, int color) {
+    putScreen(start);
+    for (const auto& box : boxes) fillBox(box[0], box[1], box[2], box[3], color);
+    return currentScreen();
+}
+
 // The stages seen at the timed waits: the 170 cells of pass 1 one at a time,
 // 31 steps of the growing panel (the last one also showing the title), the
 // 104 cells of pass 2 one at a time, 14 steps of the wipe.
@@ -180,6 +188,14 @@ TEST_F(TitleScreenTest, EachPassShowsItsCellsOneAfterAnotherAndPassTwoLeavesTheP
     for (size_t i = 0; i < 170; ++i) {
         const ScreenPixels& before = i == 0 ? black : stages[i - 1];
         ASSERT_EQ(changedCells(before, stages[i]), std::vector<int16_t>{order[i]}) << "pass 1, entry " << i;
+    }
+    // Each step of the panel shows its whole box grey over the grid, though
+    // only the growth is painted.
+    for (int u = 0; u <= 30; ++u) {
+        const int w = 20 + 5 * u, h = u <= 1 ? 3 * u : 3 * u + 2;
+        const ScreenPixels expected =
+            withBoxesFilled(stages[169], {{319 - w - 1, 176 - h - 1, 319 + w, 176 + h + 1}}, 7);
+        ASSERT_EQ(differingPixels(stages[170 + u], expected), 0) << "panel step " << u;
     }
     const ScreenPixels& grown = stages[170 + 30];
     const ScreenPixels& titled = stages[170 + 31];
@@ -199,6 +215,20 @@ TEST_F(TitleScreenTest, EachPassShowsItsCellsOneAfterAnotherAndPassTwoLeavesTheP
     const ScreenPixels& grey = stages[stage - 1];
     EXPECT_EQ(differingPixels(titled, grey, 148, 83, 489, 269), 0);
     EXPECT_GT(differingPixels(titled, grey), 10000);
+    // Each step of the wipe shows its six whole bands black, though only their
+    // growth is painted.
+    for (int k = 0; k < 14; ++k) {
+        const int s = 4 * k;
+        const ScreenPixels expected = withBoxesFilled(grey,
+                                                      {{14, 76 - s, 620, 88 + s},
+                                                       {14, 176 - s, 620, 176 + s},
+                                                       {14, 264 - s, 620, 276 + s},
+                                                       {148 - s, 0, 148 + s, 340},
+                                                       {319 - s, 0, 319 + s, 340},
+                                                       {490 - s, 0, 490 + s, 340}},
+                                                      0);
+        ASSERT_EQ(differingPixels(stages[stage + static_cast<size_t>(k)], expected), 0) << "wipe step " << k;
+    }
     // The wipe leaves nothing of the grid.
     int lit = 0;
     for (int y = 24; y <= 328; ++y)

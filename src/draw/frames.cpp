@@ -1,6 +1,59 @@
 #include "draw/frames.h"
 
+#include <algorithm>
+
 #include "platform/screen.h"
+
+namespace {
+
+// Whether drawRaisedBox may paint the box a row at a time: wholly on the
+// screen, its inset outline too, and the outline's rows inside the box and
+// painted over by its top and bottom edges where they meet them (a box 8 or
+// more high, or 4 or more each way: the outline's corners cross over under 8,
+// and on a box under 4 wide its columns stand outside the box).
+bool paintsByRows(int left, int top, int right, int bottom) {
+    const int width = right - left, height = bottom - top;
+    const int insetLeft = std::min(left + 4, right - 4), insetRight = std::max(left + 4, right - 4);
+    return width >= 1 && (height >= 8 || (height >= 4 && width >= 4)) && top >= 0 && bottom < kScreenHeight &&
+           std::min(left, insetLeft) >= 0 && std::max(right, insetRight) < kScreenWidth;
+}
+
+// drawRaisedBox's pixels written a row at a time, each pixel once: the same
+// pixels the fill and the lines leave, at a fraction of the cost of painting
+// most of them twice.
+void paintRaisedBoxByRows(int left, int top, int right, int bottom, int16_t fillColor, int16_t insetColor,
+                          int16_t topLeftColor, int16_t bottomRightColor) {
+    const auto fill = static_cast<uint8_t>(fillColor & 15), inset = static_cast<uint8_t>(insetColor & 15);
+    const auto topLeft = static_cast<uint8_t>(topLeftColor & 15);
+    const auto bottomRight = static_cast<uint8_t>(bottomRightColor & 15);
+    const int insetTop = std::min(top + 4, bottom - 4), insetBottom = std::max(top + 4, bottom - 4);
+    const int insetLeft = std::min(left + 4, right - 4), insetRight = std::max(left + 4, right - 4);
+    // An inset of the fill's colour inside the box is already there.
+    const bool insetShows = inset != fill || insetLeft < left || insetRight > right;
+    Canvas& canvas = theCanvas();
+    uint8_t* row = &canvas.pixels[top * kScreenWidth];
+    fillPixels(row + left, right - left, topLeft);
+    row[right] = bottomRight;
+    for (int y = top + 1; y < bottom; ++y) {
+        row += kScreenWidth;
+        fillPixels(row + left + 1, right - left - 1, fill);
+        if (insetShows) {
+            if (y == insetTop || y == insetBottom) {
+                fillPixels(row + insetLeft, insetRight - insetLeft + 1, inset);
+            } else if (y > insetTop && y < insetBottom) {
+                row[insetLeft] = inset;
+                row[insetRight] = inset;
+            }
+        }
+        row[left] = topLeft;
+        row[right] = bottomRight;
+    }
+    row += kScreenWidth;
+    fillPixels(row + left, right - left + 1, bottomRight);
+    ++canvas.changes;
+}
+
+}  // namespace
 
 // Every shape is a fixed sequence of lines; later lines overwrite earlier ones,
 // which is what decides the corner pixels.
@@ -17,6 +70,10 @@ void drawBevelFrame(int16_t y, int16_t x, int16_t height, int16_t width, int16_t
 void drawRaisedBox(int16_t y, int16_t x, int16_t height, int16_t width, int16_t fillColor, int16_t insetColor,
                    int16_t topLeftColor, int16_t bottomRightColor) {
     const int right = x + width, bottom = y + height;
+    if (paintsByRows(x, y, right, bottom)) {
+        paintRaisedBoxByRows(x, y, right, bottom, fillColor, insetColor, topLeftColor, bottomRightColor);
+        return;
+    }
     fillBox(x, y, right, bottom, fillColor);
     // The inset outline sits 4 pixels in from each edge; on a piece smaller than
     // 8 pixels its corners simply cross over (and on one under 4 pixels it stands

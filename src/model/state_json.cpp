@@ -1,6 +1,8 @@
 #include "model/state_json.h"
 
+#include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <span>
@@ -12,10 +14,33 @@
 namespace {
 
 // The sim may be asked for the state after every move of a bot, so the line
-// is written straight into the caller's buffer through a plain pointer.
-// Every field is a fixed-size number or text, so the line has an upper bound:
-// kRoom is well above it.
+// is written through a plain pointer into a buffer on the stack, then added
+// to the caller's in one go. Every field is a fixed-size number or text, so
+// the line has an upper bound: kRoom is well above it.
 constexpr size_t kRoom = 8192;
+
+// A byte as it stands in a JSON string: quote and backslash escaped with a
+// backslash, bytes outside printable ASCII as \u00XX, the rest as they are.
+struct InString {
+    char text[7];  // six at most; eight bytes in all, copied in one go
+    uint8_t size;
+};
+static_assert(sizeof(InString) == 8);
+constexpr std::array<InString, 256> kInString = [] {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::array<InString, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        InString& entry = table[static_cast<size_t>(c)];
+        if (c == '"' || c == '\\') {
+            entry = {{'\\', static_cast<char>(c)}, 2};
+        } else if (c >= 32 && c < 127) {
+            entry = {{static_cast<char>(c)}, 1};
+        } else {
+            entry = {{'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]}, 6};
+        }
+    }
+    return table;
+}();
 
 struct Writer {
     char* at;
@@ -27,10 +52,27 @@ struct Writer {
     }
     void put(char c) { *at++ = c; }
     void number(long long value) { at = std::to_chars(at, at + 24, value).ptr; }
-    // Four decimals. printf writes them: not every standard library has the
-    // floating-point to_chars (the browser build's has not), and there are
-    // only three such fields in a line.
-    void real(float value) { at += std::snprintf(at, 64, "%.4f", static_cast<double>(value)); }
+    // Four decimals, as printf's "%.4f" writes them (not every standard
+    // library has the floating-point to_chars: the browser build's has not).
+    // A float times 10,000 is exact in a double (24 + 10 bits of mantissa), so
+    // that product rounded to a whole number, ties to the even one as printf
+    // rounds, is the digits; printf itself writes the rest (huge, inf, NaN).
+    void real(float value) {
+        const double scaled = std::fabs(static_cast<double>(value)) * 10000.0;
+        if (!(scaled < 1e18)) {
+            at += std::snprintf(at, 64, "%.4f", static_cast<double>(value));
+            return;
+        }
+        if (std::signbit(value)) put('-');
+        const auto units = static_cast<long long>(std::nearbyint(scaled));
+        number(units / 10000);
+        const auto fraction = static_cast<int>(units % 10000);
+        put('.');
+        put(static_cast<char>('0' + fraction / 1000));
+        put(static_cast<char>('0' + fraction / 100 % 10));
+        put(static_cast<char>('0' + fraction / 10 % 10));
+        put(static_cast<char>('0' + fraction % 10));
+    }
 
     template <size_t N>
     void field(const char (&name)[N], long long value) {
@@ -48,22 +90,13 @@ struct Writer {
         real(value);
         put(',');
     }
-    // A text field of fixed width as a JSON string, bytes outside printable ASCII escaped.
+    // A text field of fixed width as a JSON string, each byte as kInString writes it.
     void fixedText(const char* bytes, int width) {
-        static constexpr char kHex[] = "0123456789ABCDEF";
         put('"');
         for (int i = 0; i < width; ++i) {
-            auto c = static_cast<unsigned char>(bytes[i]);
-            if (c == '"' || c == '\\') {
-                put('\\');
-                put(static_cast<char>(c));
-            } else if (c >= 32 && c < 127) {
-                put(static_cast<char>(c));
-            } else {
-                text("\\u00");
-                put(kHex[c >> 4]);
-                put(kHex[c & 15]);
-            }
+            const InString& written = kInString[static_cast<unsigned char>(bytes[i])];
+            std::memcpy(at, &written, sizeof written);
+            at += written.size;
         }
         put('"');
     }
@@ -74,7 +107,11 @@ struct Writer {
         for (int16_t value : values.subspan(from, to - from + 1)) {
             if (!first) put(',');
             first = false;
-            number(value);
+            // Most are a colour or a count under ten.
+            if (value >= 0 && value <= 9)
+                put(static_cast<char>('0' + value));
+            else
+                number(value);
         }
         put(']');
     }
@@ -82,7 +119,8 @@ struct Writer {
 
 // A top-10 slot: its names (about 90), 18 text bytes of at most 6 characters
 // and 4 numbers of at most 11; a field: its name and a number; a time: 60 more
-// for the digits of a float; the 99 numbers of the board lists, and a margin.
+// for the digits of a float; the 99 numbers of the board lists, and a margin
+// (which also takes the 8 bytes a text byte's copy writes).
 static_assert(kCandidateSlot * (90 + 18 * 6 + 4 + 4 * 11) + 26 * (30 + 11) + 3 * 60 + 99 * 7 + 200 < kRoom);
 
 }  // namespace
@@ -95,9 +133,8 @@ std::string gameStateJson() {
 
 void appendGameStateJson(std::string& json) {
     const GameState& g = gameState;
-    const size_t start = json.size();
-    json.resize(start + kRoom);
-    Writer w{json.data() + start};
+    char line[kRoom];
+    Writer w{line};
     w.put('{');
     w.field("level", g.level);
     w.field("timeLimit", g.timeLimit);
@@ -157,5 +194,5 @@ void appendGameStateJson(std::string& json) {
         w.put('}');
     }
     w.text("]}");
-    json.resize(static_cast<size_t>(w.at - json.data()));
+    json.append(line, static_cast<size_t>(w.at - line));
 }

@@ -66,8 +66,7 @@ void drawLine(int x1, int y1, int x2, int y2, int color) {
     if (y1 == y2) {
         if (y1 < 0 || y1 >= kScreenHeight) return;
         int a = std::max(std::min(x1, x2), 0), b = std::min(std::max(x1, x2), kScreenWidth - 1);
-        uint8_t* row = &canvas.pixels[y1 * kScreenWidth];
-        for (int x = a; x <= b; ++x) row[x] = attribute;
+        if (a <= b) fillPixels(&canvas.pixels[y1 * kScreenWidth + a], b - a + 1, attribute);
         ++canvas.changes;
         return;
     }
@@ -75,7 +74,8 @@ void drawLine(int x1, int y1, int x2, int y2, int color) {
         // Straight down: the same pixels Bresenham would plot, without the steps.
         if (x1 >= 0 && x1 < kScreenWidth) {
             int a = std::max(std::min(y1, y2), 0), b = std::min(std::max(y1, y2), kScreenHeight - 1);
-            for (int y = a; y <= b; ++y) canvas.pixels[y * kScreenWidth + x1] = attribute;
+            uint8_t* pixel = &canvas.pixels[x1];
+            for (int y = a; y <= b; ++y) pixel[y * kScreenWidth] = attribute;
         }
         ++canvas.changes;
         return;
@@ -106,10 +106,9 @@ void fillBox(int x1, int y1, int x2, int y2, int color) {
     int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), kScreenWidth - 1);
     int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
     const auto attribute = static_cast<uint8_t>(color & 15);
-    for (int y = top; y <= bottom; ++y) {
-        uint8_t* row = &canvas.pixels[y * kScreenWidth];
-        for (int x = left; x <= right; ++x) row[x] = attribute;
-    }
+    if (left <= right)
+        for (int y = top; y <= bottom; ++y)
+            fillPixels(&canvas.pixels[y * kScreenWidth + left], right - left + 1, attribute);
     ++canvas.changes;
 }
 
@@ -125,16 +124,20 @@ SavedRect saveRect(int x1, int y1, int x2, int y2) {
     int left = std::min(x1, x2), top = std::min(y1, y2);
     saved.width = std::abs(x2 - x1) + 1;
     saved.height = std::abs(y2 - y1) + 1;
-    saved.pixels.resize(static_cast<size_t>(saved.width) * saved.height);
+    // Built row by row rather than cleared first: a menu's copy is tens of
+    // kilobytes, and there is one for every menu shown.
+    saved.pixels.reserve(static_cast<size_t>(saved.width) * saved.height);
     const bool rowsOnScreen = left >= 0 && left + saved.width <= kScreenWidth;
     for (int y = 0; y < saved.height; ++y) {
-        uint8_t* row = &saved.pixels[static_cast<size_t>(y) * saved.width];
         if (rowsOnScreen && top + y >= 0 && top + y < kScreenHeight) {
-            std::memcpy(row, &canvas.pixels[(top + y) * kScreenWidth + left], static_cast<size_t>(saved.width));
+            const uint8_t* row = &canvas.pixels[(top + y) * kScreenWidth + left];
+            saved.pixels.insert(saved.pixels.end(), row, row + saved.width);
             continue;
         }
-        for (int x = 0; x < saved.width; ++x)
-            row[x] = onScreen(left + x, top + y) ? static_cast<uint8_t>(pixelAt(left + x, top + y)) : kNotSaved;
+        for (int x = 0; x < saved.width; ++x) {
+            const bool on = onScreen(left + x, top + y);
+            saved.pixels.push_back(on ? static_cast<uint8_t>(pixelAt(left + x, top + y)) : kNotSaved);
+        }
     }
     return saved;
 }
@@ -175,6 +178,24 @@ void writePixelRow(int x, int y, uint32_t bits, int count, int color) {
     } else {
         for (int k = 0; k < count; ++k)
             if (bits & (1u << (count - 1 - k))) plot(x + k, y, color);
+    }
+    ++canvas.changes;
+}
+
+void writeGlyphRows(int x, int y, const uint8_t* rows, int rowCount, int color) {
+    if (x < 0 || x > kScreenWidth - 8 || y < 0 || y > kScreenHeight - rowCount) {
+        for (int k = 0; k < rowCount; ++k) writePixelRow(x, y + k, rows[k], 8, color);
+        return;
+    }
+    // Wholly on the screen: each row is eight pixels through the mask of its bits.
+    uint8_t* row = &canvas.pixels[y * kScreenWidth + x];
+    const uint64_t fill = static_cast<uint64_t>(color & 15) * 0x0101010101010101ull;
+    for (int k = 0; k < rowCount; ++k, row += kScreenWidth) {
+        const uint64_t mask = kByteMasks[rows[k]];
+        uint64_t eight;
+        std::memcpy(&eight, row, 8);
+        eight = (eight & ~mask) | (fill & mask);
+        std::memcpy(row, &eight, 8);
     }
     ++canvas.changes;
 }

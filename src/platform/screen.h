@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 constexpr int kScreenWidth = 640;
@@ -16,6 +17,36 @@ struct Canvas {
 };
 
 Canvas& theCanvas();
+
+// count pixels of one attribute from `at` on, for code that writes the rows of
+// the canvas itself: most spans drawn are short, and a call of memset for
+// each costs more than the stores (and a sanitizer build checks every call).
+// Sixteen pixels at a time through two words, the last sixteen overlapping
+// those before them; long spans, where a call costs little beside the
+// stores, go to memset after all.
+inline void fillPixels(uint8_t* at, int count, uint8_t attribute) {
+    const uint64_t eight = attribute * 0x0101010101010101ull;
+    if (count >= 256) {
+        std::memset(at, attribute, static_cast<size_t>(count));
+    } else if (count >= 16) {
+        for (int i = 0; i + 16 < count; i += 16) {
+            std::memcpy(at + i, &eight, 8);
+            std::memcpy(at + i + 8, &eight, 8);
+        }
+        std::memcpy(at + count - 16, &eight, 8);
+        std::memcpy(at + count - 8, &eight, 8);
+    } else if (count >= 8) {
+        std::memcpy(at, &eight, 8);
+        std::memcpy(at + count - 8, &eight, 8);
+    } else if (count >= 4) {
+        std::memcpy(at, &eight, 4);
+        std::memcpy(at + count - 4, &eight, 4);
+    } else if (count > 0) {
+        at[0] = attribute;
+        at[count / 2] = attribute;
+        at[count - 1] = attribute;
+    }
+}
 
 // Selects the 640 x 350 16-colour mode: black screen, default palette.
 void selectGraphicsMode();
@@ -47,3 +78,6 @@ void restoreRect(const SavedRect& saved, int x, int y);
 // Direct row write for the text engine: paints pixel x + k for every set bit
 // (count - 1 - k) of bits, k = 0 .. count - 1; clear bits leave the screen alone.
 void writePixelRow(int x, int y, uint32_t bits, int count, int color);
+// An 8-pixel-wide glyph from (x, y) down: writePixelRow(x, y + k, rows[k], 8,
+// color) for each of its rowCount rows.
+void writeGlyphRows(int x, int y, const uint8_t* rows, int rowCount, int color);

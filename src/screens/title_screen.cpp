@@ -1,3 +1,5 @@
+#include <array>
+
 #include "draw/block_symbols.h"
 #include "model/symbol_switch.h"
 #include "platform/clock.h"
@@ -9,12 +11,36 @@
 
 namespace {
 
+// A box by its corners, both included.
+struct Box {
+    int left, top, right, bottom;
+};
+
+// Fills what `now` covers beyond `before`, which lies inside it and holds the
+// colour already: the boxes of the panel and of the wipe only grow, and
+// nothing of another colour is drawn between their steps, so painting the
+// whole box again would leave the very same pixels, at many times the cost.
+void fillGrowth(const Box& before, const Box& now, int color) {
+    if (now.top < before.top) fillBox(now.left, now.top, now.right, before.top - 1, color);
+    if (now.bottom > before.bottom) fillBox(now.left, before.bottom + 1, now.right, now.bottom, color);
+    if (now.left < before.left) fillBox(now.left, before.top, before.left - 1, before.bottom, color);
+    if (now.right > before.right) fillBox(before.right + 1, before.top, now.right, before.bottom, color);
+}
+
+void fillWholeBox(const Box& box, int color) { fillBox(box.left, box.top, box.right, box.bottom, color); }
+
 // The grey panel opens from the middle of the screen in 31 steps.
 void growTitlePanel() {
+    Box before{};
     for (int u = 0; u <= 30; ++u) {
         int w = 20 + 5 * u;
         int h = u <= 1 ? 3 * u : 3 * u + 2;
-        fillBox(319 - w - 1, 176 - h - 1, 319 + w, 176 + h + 1, 7);
+        const Box now = {319 - w - 1, 176 - h - 1, 319 + w, 176 + h + 1};
+        if (u == 0)
+            fillWholeBox(now, 7);
+        else
+            fillGrowth(before, now, 7);
+        before = now;
         waitSeconds(0.02f);
     }
 }
@@ -36,13 +62,22 @@ void drawTitlePanelContents(BlockStyle style) {
 
 // Six bands, three across and three down, widen until the screen is black.
 void wipeTitleToBlack() {
+    auto bandsAt = [](int s) {
+        return std::array<Box, 6>{{{14, 76 - s, 620, 88 + s},
+                                   {14, 176 - s, 620, 176 + s},
+                                   {14, 264 - s, 620, 276 + s},
+                                   {148 - s, 0, 148 + s, 340},
+                                   {319 - s, 0, 319 + s, 340},
+                                   {490 - s, 0, 490 + s, 340}}};
+    };
     for (int s = 0; s <= 52; s += 4) {
-        fillBox(14, 76 - s, 620, 88 + s, 0);
-        fillBox(14, 176 - s, 620, 176 + s, 0);
-        fillBox(14, 264 - s, 620, 276 + s, 0);
-        fillBox(148 - s, 0, 148 + s, 340, 0);
-        fillBox(319 - s, 0, 319 + s, 340, 0);
-        fillBox(490 - s, 0, 490 + s, 340, 0);
+        const std::array<Box, 6> now = bandsAt(s), before = bandsAt(s - 4);
+        for (size_t band = 0; band < now.size(); ++band) {
+            if (s == 0)
+                fillWholeBox(now[band], 0);
+            else
+                fillGrowth(before[band], now[band], 0);
+        }
         waitSeconds(0.07f);
     }
 }

@@ -15,7 +15,7 @@ const uint8_t* keptRomFont14 = nullptr;
 
 // One glyph of an 8-wide font: set bits paint, clear bits leave the screen as it is.
 void drawGlyph(const uint8_t* glyph, int rows, int x, int y, int16_t color) {
-    for (int k = 0; k < rows; ++k) writePixelRow(x, y + k, glyph[k], 8, color);
+    writeGlyphRows(x, y, glyph, rows, color);
 }
 
 // Draws every byte of the text as a glyph (0, 10 and 13 included) and hands

@@ -26,8 +26,14 @@ void removeWorkFolder() {
 }  // namespace
 
 void setUpFuzzProcess() {
+    // The game's files live in memory where the system has a folder for that
+    // (unless TMPDIR says otherwise): every input of the whole-script target
+    // starts the game, which creates Zobl.dat, and creating a file on disk
+    // each time was a large part of a short input.
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/zorbelkan-fuzz-XXXXXX";
+    std::error_code ignored;
+    if (!(base && *base)) base = std::filesystem::is_directory("/dev/shm", ignored) ? "/dev/shm" : "/tmp";
+    std::string pattern = std::string(base) + "/zorbelkan-fuzz-XXXXXX";
     if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) {
         std::perror("zorbelkan fuzz: temporary folder");
         std::abort();

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,11 +86,14 @@ std::string cappedScript(const uint8_t* data, size_t size, std::vector<std::stri
         script += '\n';
         line.clear();
     };
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == '\n') take();
-        else line.push_back(static_cast<char>(data[i]));
+    const char* text = reinterpret_cast<const char*>(data);
+    for (size_t at = 0; at < size;) {
+        const void* newline = std::memchr(text + at, '\n', size - at);
+        const size_t end = newline ? static_cast<size_t>(static_cast<const char*>(newline) - text) : size;
+        line.assign(text + at, end - at);
+        at = end + 1;
+        take();
     }
-    if (!line.empty()) take();
     return script;
 }
 

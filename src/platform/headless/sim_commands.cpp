@@ -10,7 +10,7 @@
 namespace {
 
 struct NamedKey {
-    const char* name;
+    std::string_view name;
     KeyPress key;
 };
 
@@ -132,13 +132,17 @@ SimCommand executeSimCommand(std::string_view line, std::string& replies) {
             return command;
         }
         // Every name is checked before any key goes in: a bad one queues none.
+        static std::vector<KeyPress> named;
+        named.clear();
         for (size_t i = 1; i < words.size(); ++i) {
-            if (!keyByName(words[i])) {
+            const std::optional<KeyPress> key = keyByName(words[i]);
+            if (!key) {
                 sayError(replies, "unknown key ", words[i]);
                 return command;
             }
+            named.push_back(*key);
         }
-        for (size_t i = 1; i < words.size(); ++i) queueKey(*keyByName(words[i]));
+        for (const KeyPress key : named) queueKey(key);
         say(replies, "ok");
         return command;
     }
