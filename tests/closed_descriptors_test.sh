@@ -11,18 +11,9 @@ build=$(cd "$1" && pwd)
 sim=$build/zorbelkan-sim
 game=$build/zorbelkan
 probe=$build/x11_probe
+. "$(dirname "${BASH_SOURCE[0]}")/support/window_session.sh"
 
-skip() { echo "SKIPPED: $*"; exit 77; }
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    [ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
-}
-trap cleanup EXIT
+openWorkFolder
 fail() { echo "FAILED: $*"; exit 1; }
 cp "$build/zobl.fnt" "$work/"
 cd "$work" || exit 1
@@ -45,24 +36,11 @@ command -v Xvfb >/dev/null || skip "Xvfb is not installed"
 command -v xdotool >/dev/null || skip "xdotool is not installed"
 [ -x "$probe" ] || skip "the helper $probe was not built"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >xvfb.out 2>xvfb.err &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
-[ -s display ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -1 display)
+startVirtualDisplay 1024x768x24
 
 SDL_AUDIODRIVER=dummy "$game" >&- 2>game.err &
 game_pid=$!
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --name '^Zorbelkan II$' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    kill -0 "$game_pid" 2>/dev/null || fail "the game stopped at start"
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window appeared"
+expectGameWindow "no window appeared"
 [ "$(readlink "/proc/$game_pid/fd/1")" = /dev/null ] || fail "standard output is $(readlink "/proc/$game_pid/fd/1"), not /dev/null"
 
 # Each F12 writes a screenshot; a message written into the X connection
@@ -82,11 +60,7 @@ shots=$(ls zorbelkan-*.png 2>/dev/null | wc -l)
 [ "$shots" -eq "$presses" ] || fail "$presses presses of F12 gave $shots screenshots"
 echo "ok: the window build with standard output closed: $shots screenshots for $presses presses of F12"
 
-"$probe" close "$window"
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "closing the window did not end the game"
-wait "$game_pid"
+closeGameWindow
 status=$?
-game_pid=
 [ "$status" -eq 0 ] || fail "the game ended with status $status when its window was closed"
 echo "ok: closing the window ended the game normally"

@@ -11,20 +11,11 @@ set -u
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 app=io.github.zorbelkan.Zorbelkan
+. "$(dirname "${BASH_SOURCE[0]}")/support/window_session.sh"
 
-skip() { echo "SKIPPED: $*"; exit 77; }
 [ -x "$build/zorbelkan" ] || skip "the window build was not built (ZORBELKAN_WINDOW is off)"
 
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    [ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
-}
-trap cleanup EXIT
+openWorkFolder
 fail() {
     echo "FAILED: $*"
     exit 1
@@ -110,13 +101,7 @@ probe=$build/x11_probe
 
 # -noreset: the server would start afresh each time the last game closes, and
 # refuse the next game's connection while it does.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.out" 2>"$work/xvfb.err" &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -1 "$work/display")
+startVirtualDisplay 1280x1024x24 -noreset
 export SDL_AUDIODRIVER=no-such-driver
 
 # Starts the game from a folder with a HOME of its own and waits for its window.
@@ -127,18 +112,16 @@ startGame() {
     mkdir -p "$home"
     (cd "$from" && exec env HOME="$home" "$@" >"$work/$name.out" 2>"$work/$name.err") &
     game_pid=$!
-    window=
-    for _ in $(seq 100); do
-        window=$(xdotool search --all --pid "$game_pid" --name '^Zorbelkan II$' 2>/dev/null | head -1)
-        [ -n "$window" ] && return 0
-        if ! kill -0 "$game_pid" 2>/dev/null; then
+    findGameWindow --all --pid "$game_pid"
+    case $? in
+        0) return 0 ;;
+        2)
             wait "$game_pid"
             local status=$?
             game_pid=
             fail "$name: the game stopped at start with status $status: $(grep -v '^ALSA lib' "$work/$name.err")"
-        fi
-        sleep 0.1
-    done
+            ;;
+    esac
     fail "$name: no window appeared"
 }
 # Waits until the file exists (the top-10 table is made at start-up).

@@ -9,26 +9,15 @@ set -u
 build=$(cd "$1" && pwd)
 game=$build/zorbelkan
 probe=$build/x11_probe
+. "$(dirname "${BASH_SOURCE[0]}")/support/window_session.sh"
 
-skip() { echo "SKIPPED: $*"; exit 77; }
 [ -x "$game" ] || skip "the window build ($game) was not built (ZORBELKAN_WINDOW is off)"
 command -v Xvfb >/dev/null || skip "Xvfb is not installed (apt-get install xvfb)"
 command -v xdotool >/dev/null || skip "xdotool is not installed (apt-get install xdotool)"
 command -v openbox >/dev/null || skip "no window manager: openbox is not installed (apt-get install openbox)"
 [ -x "$probe" ] || skip "the helper $probe was not built (no Xlib headers)"
 
-work=$(mktemp -d)
-xvfb_pid=
-wm_pid=
-game_pid=
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    [ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
-}
-trap cleanup EXIT
+openWorkFolder
 fail() {
     echo "FAILED: $*"
     [ -s "$work/game.err" ] && { echo "--- game.err"; tail -20 "$work/game.err"; }
@@ -41,13 +30,7 @@ export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 ini=$XDG_CONFIG_HOME/zorbelkan/window.ini
 export SDL_AUDIODRIVER=dummy
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >xvfb.out 2>xvfb.err &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
-[ -s display ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -1 display)
+startVirtualDisplay 1280x1024x24
 openbox >wm.out 2>wm.err &
 wm_pid=$!
 sleep 1
@@ -56,25 +39,10 @@ window=
 startGame() {
     "$game" "$@" >"$work/game.out" 2>"$work/game.err" &
     game_pid=$!
-    window=
-    for _ in $(seq 100); do
-        window=$(xdotool search --name '^Zorbelkan II$' 2>/dev/null | head -1)
-        [ -n "$window" ] && break
-        kill -0 "$game_pid" 2>/dev/null || fail "the game stopped at start"
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no window titled \"Zorbelkan II\" appeared"
+    expectGameWindow "no window titled \"Zorbelkan II\" appeared"
     sleep 1  # mapped, placed and decorated by the window manager
 }
-closeGame() {
-    "$probe" close "$window"
-    for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$game_pid" 2>/dev/null && fail "closing the window did not end the game"
-    wait "$game_pid"
-    local status=$?
-    game_pid=
-    [ "$status" -eq 0 ] || fail "the game ended with status $status"
-}
+closeGame() { closeGameWindow || fail "the game ended with status $?"; }
 geometry() { "$probe" where "$window"; }
 state() { "$probe" state "$window" "$@"; }
 expectState() {  # what [after]
@@ -83,18 +51,6 @@ expectState() {  # what [after]
     fail "the window is \"$now\", not \"$1\" ${2:-}"
 }
 
-# F12 gives the newest screenshot's name.
-takeShot() {
-    local name
-    ls zorbelkan-*.png 2>/dev/null | sort >shots.before
-    xdotool key --window "$window" F12
-    for _ in $(seq 50); do
-        name=$(ls zorbelkan-*.png 2>/dev/null | sort | comm -13 shots.before - | head -1)
-        [ -n "$name" ] && [ -s "$name" ] && { sleep 0.05; echo "$name"; return 0; }
-        sleep 0.1
-    done
-    fail "F12 wrote no new screenshot"
-}
 # A round runs while its timer moves: two shots 1.5 s apart differ.
 roundRuns() {
     local a b

@@ -7,23 +7,14 @@ set -u
 build=$(cd "$1" && pwd)
 game=$build/zorbelkan
 probe=$build/x11_probe
+. "$(dirname "${BASH_SOURCE[0]}")/support/window_session.sh"
 
-skip() { echo "SKIPPED: $*"; exit 77; }
 [ -x "$game" ] || skip "the window build ($game) was not built (ZORBELKAN_WINDOW is off)"
 command -v Xvfb >/dev/null || skip "Xvfb is not installed (apt-get install xvfb)"
 command -v xdotool >/dev/null || skip "xdotool is not installed (apt-get install xdotool)"
 [ -x "$probe" ] || skip "the helper $probe was not built (no Xlib headers)"
 
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    [ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
-}
-trap cleanup EXIT
+openWorkFolder
 fail() {
     echo "FAILED: $*"
     [ -s "$work/game.err" ] && { echo "--- game.err"; grep -v '^ALSA lib' "$work/game.err" | tail -20; }
@@ -36,37 +27,16 @@ export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 ini=$XDG_CONFIG_HOME/zorbelkan/window.ini
 export SDL_AUDIODRIVER=dummy
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >xvfb.out 2>xvfb.err &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
-[ -s display ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -1 display)
+startVirtualDisplay 1280x1024x24
 
 window=
 startGame() {
     "$game" "$@" >"$work/game.out" 2>"$work/game.err" &
     game_pid=$!
-    window=
-    for _ in $(seq 100); do
-        window=$(xdotool search --name '^Zorbelkan II$' 2>/dev/null | head -1)
-        [ -n "$window" ] && break
-        kill -0 "$game_pid" 2>/dev/null || fail "the game stopped at start"
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no window titled \"Zorbelkan II\" appeared"
+    expectGameWindow "no window titled \"Zorbelkan II\" appeared"
     sleep 1
 }
-closeGame() {
-    "$probe" close "$window"
-    for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$game_pid" 2>/dev/null && fail "closing the window did not end the game"
-    wait "$game_pid"
-    local status=$?
-    game_pid=
-    [ "$status" -eq 0 ] || fail "the game ended with status $status"
-}
+closeGame() { closeGameWindow || fail "the game ended with status $?"; }
 symbolsLine() { grep '^symbols=' "$ini" 2>/dev/null; }
 
 # --- keys.ini: a bad line is named once, the game plays on.

@@ -9,20 +9,11 @@ set -u
 build=$(cd "$1" && pwd)
 game=$build/zorbelkan
 probe=$build/x11_probe
+. "$(dirname "${BASH_SOURCE[0]}")/support/window_session.sh"
 
-skip() { echo "SKIPPED: $*"; exit 77; }
 [ -x "$game" ] || skip "the window build ($game) was not built (ZORBELKAN_WINDOW is off)"
 
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    [ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
-}
-trap cleanup EXIT
+openWorkFolder
 fail() {
     echo "FAILED: $*"
     for f in "$work"/*.err; do [ -s "$f" ] && { echo "--- $f"; grep -v '^ALSA lib' "$f" | tail -20; }; done
@@ -44,13 +35,7 @@ command -v xdotool >/dev/null || skip "xdotool is not installed (apt-get install
 [ -x "$probe" ] || skip "the helper $probe was not built (no Xlib headers)"
 
 # --- A virtual X server on a free display number of its own choosing.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >xvfb.out 2>xvfb.err &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
-[ -s display ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -1 display)
+startVirtualDisplay 1280x1024x24
 
 # Where the window is remembered: in the test's own folder.
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
@@ -59,34 +44,13 @@ export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 # that does not exist.
 SDL_AUDIODRIVER=no-such-driver "$game" >game.out 2>game.err &
 game_pid=$!
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --name '^Zorbelkan II$' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    kill -0 "$game_pid" 2>/dev/null || fail "the game stopped at start"
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled \"Zorbelkan II\" appeared"
+expectGameWindow "no window titled \"Zorbelkan II\" appeared"
 [ "$(xdotool getwindowname "$window")" = "Zorbelkan II" ] || fail "the window's title is wrong"
 read -r width height < <(xdotool getwindowgeometry "$window" | awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}')
 [ $((width * 3)) -eq $((height * 4)) ] || fail "the window opened at $width x $height, not 4:3"
 echo "ok: window \"Zorbelkan II\" at $width x $height"
 sleep 0.5
 [ "$(grep -c 'runs silent' game.err)" -eq 1 ] || fail "no audio: the game should say once that it runs silent"
-
-# Presses F12 and gives the name of the screenshot it wrote: the one file
-# named zorbelkan-*.png that was not there before.
-takeShot() {
-    local name
-    ls zorbelkan-*.png 2>/dev/null | sort >shots.before
-    xdotool key --window "$window" F12
-    for _ in $(seq 50); do
-        name=$(ls zorbelkan-*.png 2>/dev/null | sort | comm -13 shots.before - | head -1)
-        [ -n "$name" ] && [ -s "$name" ] && { sleep 0.05; echo "$name"; return 0; }
-        sleep 0.1
-    done
-    fail "F12 wrote no new screenshot"
-}
 
 # The game is waiting for a key once its screen keeps still for longer than
 # any pause of its animations.
@@ -154,12 +118,8 @@ windowMatches "resized to 800 x 1000" 950
 echo "ok: resized, the picture stays 4:3 in black bars"
 
 # --- Closing the window ends the program cleanly.
-"$probe" close "$window"
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "closing the window did not end the game"
-wait "$game_pid"
+closeGameWindow
 status=$?
-game_pid=
 [ "$status" -eq 0 ] || fail "the game ended with status $status when its window was closed"
 echo "ok: closing the window ended the game with status 0"
 echo "window test passed"
