@@ -37,10 +37,12 @@ command -v xdotool >/dev/null || skip "xdotool is not installed"
 [ -x "$probe" ] || skip "the helper $probe was not built"
 
 startVirtualDisplay 1024x768x24
+# The window's place is kept in the test's folder, not the player's own.
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 
 SDL_AUDIODRIVER=dummy "$game" >&- 2>game.err &
 game_pid=$!
-expectGameWindow "no window appeared"
+expectGameWindow "no window appeared" game.err
 [ "$(readlink "/proc/$game_pid/fd/1")" = /dev/null ] || fail "standard output is $(readlink "/proc/$game_pid/fd/1"), not /dev/null"
 
 # Each F12 writes a screenshot; a message written into the X connection

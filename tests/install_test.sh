@@ -99,9 +99,9 @@ command -v xdotool >/dev/null || skip "xdotool is not installed (apt-get install
 probe=$build/x11_probe
 [ -x "$probe" ] || skip "the helper $probe was not built (no Xlib headers)"
 
-# -noreset: the server would start afresh each time the last game closes, and
-# refuse the next game's connection while it does.
-startVirtualDisplay 1280x1024x24 -noreset
+# The server stays as it is when one game closes (-noreset), so the next one
+# finds it ready.
+startVirtualDisplay 1280x1024x24
 export SDL_AUDIODRIVER=no-such-driver
 
 # Starts the game from a folder with a HOME of its own and waits for its window.

@@ -33,7 +33,7 @@ window=
 startGame() {
     "$game" "$@" >"$work/game.out" 2>"$work/game.err" &
     game_pid=$!
-    expectGameWindow "no window titled \"Zorbelkan II\" appeared"
+    expectGameWindow "no window titled \"Zorbelkan II\" appeared" "$work/game.err"
     sleep 1
 }
 closeGame() { closeGameWindow || fail "the game ended with status $?"; }

@@ -44,7 +44,7 @@ export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 # that does not exist.
 SDL_AUDIODRIVER=no-such-driver "$game" >game.out 2>game.err &
 game_pid=$!
-expectGameWindow "no window titled \"Zorbelkan II\" appeared"
+expectGameWindow "no window titled \"Zorbelkan II\" appeared" game.err
 [ "$(xdotool getwindowname "$window")" = "Zorbelkan II" ] || fail "the window's title is wrong"
 read -r width height < <(xdotool getwindowgeometry "$window" | awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}')
 [ $((width * 3)) -eq $((height * 4)) ] || fail "the window opened at $width x $height, not 4:3"

@@ -34,7 +34,7 @@ contextSwitches() {
 startVirtualDisplay() {
     command -v Xvfb >/dev/null || { echo "no Xvfb: cannot measure the window build" >&2; return 1; }
     exec 3>"$benchWork/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     benchXvfb=$!
     exec 3>&-
     for _ in $(seq 100); do [ -s "$benchWork/display" ] && break; sleep 0.1; done

@@ -26,15 +26,21 @@ openWorkFolder() {
 }
 
 # Xvfb picks a free display number itself (-displayfd), so tests can run side
-# by side; DISPLAY names it once it answers.
+# by side; DISPLAY names it once it answers. -noreset: a bare server resets
+# when its last client leaves, and SDL looks at the display once before it
+# connects for good; the game's real connection, landing in the reset of a
+# busy machine, would find no server and the game would end at once.
 startVirtualDisplay() {  # screen [more Xvfb options]
     exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp "${@:2}" >"$work/xvfb.out" 2>"$work/xvfb.err" &
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset "${@:2}" >"$work/xvfb.out" 2>"$work/xvfb.err" &
     xvfb_pid=$!
     exec 3>&-
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     [ -s "$work/display" ] || fail "Xvfb did not start"
     export DISPLAY=:$(head -1 "$work/display")
+    # Ready once a client is served, not only once it listens.
+    for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && return 0; sleep 0.1; done
+    fail "Xvfb on $DISPLAY does not answer"
 }
 
 # The window takes a moment to map: sets window within ten seconds, extra
@@ -50,11 +56,12 @@ findGameWindow() {  # [xdotool search options]
     return 1
 }
 
-# The just-started game's window, or the test fails saying why there is none.
-expectGameWindow() {  # what to say when none appeared
+# The just-started game's window, or the test fails saying why there is none
+# (with what the game wrote on its standard error, when that file is named).
+expectGameWindow() {  # what to say when none appeared [the game's stderr file]
     findGameWindow
     case $? in
-        2) fail "the game stopped at start" ;;
+        2) fail "the game stopped at start${2:+: $(cat "$2" 2>/dev/null)}" ;;
         1) fail "$1" ;;
     esac
 }
