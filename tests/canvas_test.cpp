@@ -124,6 +124,31 @@ TEST_F(CanvasTest, FilledSpansCoverExactlyTheirPixels) {
         }
 }
 
+TEST_F(CanvasTest, FilledRowsAndColumnsCoverExactlyTheirPixels) {
+    // A box's inside is its span on each of its rows, the stores chosen once
+    // for all of them; a side is one pixel on each row.
+    Canvas& canvas = theCanvas();
+    for (int count = 0; count <= 300; ++count)
+        for (int rows : {0, 1, 2, 15}) {
+            canvas.pixels.fill(5);
+            const int left = 3 + count % 5, top = 2;
+            fillRows(&canvas.pixels[top * kScreenWidth + left], rows, count, 9);
+            for (int y = 0; y < top + rows + 2; ++y)
+                for (int x = 0; x < left + count + 20; ++x) {
+                    const bool inside = y >= top && y < top + rows && x >= left && x < left + count;
+                    ASSERT_EQ(pixelAt(x, y), inside ? 9 : 5) << count << " pixels on " << rows << " rows, at (" << x
+                                                             << ", " << y << ")";
+                }
+        }
+    for (int rows : {0, 1, 16, 349}) {
+        canvas.pixels.fill(5);
+        fillColumn(&canvas.pixels[1 * kScreenWidth + 30], rows, 9);
+        for (int y = 0; y < kScreenHeight; ++y)
+            for (int x = 29; x <= 31; ++x)
+                ASSERT_EQ(pixelAt(x, y), x == 30 && y >= 1 && y < 1 + rows ? 9 : 5) << rows << " rows, at " << y;
+    }
+}
+
 TEST_F(CanvasTest, GlyphRowsAreItsPixelRowsOnScreenAndOffIt) {
     // Glyphs are painted eight pixels at a time where they lie on the screen:
     // each must leave what its rows written one by one leave, also at the

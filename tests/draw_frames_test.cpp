@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "draw/frames.h"
 #include "platform/screen.h"
 
@@ -150,8 +152,13 @@ TEST_F(FramesTest, RaisedBoxIsItsFillOutlineAndEdgesInThatOrderAtAnySizeAndPlace
     paintMottledScreen();
     const auto background = theCanvas().pixels;
     int compared = 0;
+    // Every size up to 18 each way, and the widths where the inside's stores
+    // change, a block's among them.
+    std::vector<int> widths;
+    for (int width = -2; width <= 18; ++width) widths.push_back(width);
+    for (int width : {20, 31, 32, 33, 34, 35, 47, 56, 64, 65, 66, 67, 80, 258}) widths.push_back(width);
     for (int height = -2; height <= 18; ++height)
-        for (int width = -2; width <= 18; ++width) {
+        for (int width : widths) {
             const Place places[] = {{100, 100}, {0, 0}, {639 - width, 349 - height}, {-2, 50}, {50, -3},
                                     {636, 120}, {200, 347}, {2, 60}, {634 - width, 200}};
             for (const Place& at : places)
@@ -173,7 +180,7 @@ TEST_F(FramesTest, RaisedBoxIsItsFillOutlineAndEdgesInThatOrderAtAnySizeAndPlace
                     ++compared;
                 }
         }
-    EXPECT_EQ(compared, 21 * 21 * 9 * 2);
+    EXPECT_EQ(compared, 21 * static_cast<int>(widths.size()) * 9 * 2);
 }
 
 TEST_F(FramesTest, ShapesOffTheScreenAreClipped) {

@@ -89,4 +89,27 @@ TEST_F(StateJsonTest, EveryByteOfANameIsWrittenAsAJsonStringHasIt) {
     }
 }
 
+TEST_F(StateJsonTest, EachLineShowsTheTopTenAsItIsNow) {
+    // The top ten's text is kept between lines: a change to any field of any
+    // slot must show in the very next line, and a change taken back too.
+    for (int slot = 1; slot <= kCandidateSlot; ++slot) {
+        HighScoreEntry& e = highScores.slot[slot];
+        const HighScoreEntry before = e;
+        const std::string original = gameStateJson();
+        e.entryScore = 900000 + slot;
+        EXPECT_NE(gameStateJson().find("\"entryScore\":" + std::to_string(900000 + slot)), std::string::npos) << slot;
+        e.roundPlayed = static_cast<int16_t>(300 + slot);
+        EXPECT_NE(gameStateJson().find("\"roundPlayed\":" + std::to_string(300 + slot)), std::string::npos) << slot;
+        e.levelPlayed = static_cast<int16_t>(400 + slot);
+        EXPECT_NE(gameStateJson().find("\"levelPlayed\":" + std::to_string(400 + slot)), std::string::npos) << slot;
+        e.isNewEntry = static_cast<int16_t>(500 + slot);
+        EXPECT_NE(gameStateJson().find("\"isNewEntry\":" + std::to_string(500 + slot)), std::string::npos) << slot;
+        const std::string date = "12-25-20" + std::string(slot < 10 ? "0" : "") + std::to_string(slot);
+        std::memcpy(e.datePlayed, date.data(), 10);
+        EXPECT_NE(gameStateJson().find("\"datePlayed\":\"" + date + "\""), std::string::npos) << slot;
+        e = before;
+        EXPECT_EQ(gameStateJson(), original) << slot;
+    }
+}
+
 }  // namespace

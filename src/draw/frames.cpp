@@ -18,9 +18,9 @@ bool paintsByRows(int left, int top, int right, int bottom) {
            std::min(left, insetLeft) >= 0 && std::max(right, insetRight) < kScreenWidth;
 }
 
-// drawRaisedBox's pixels written a row at a time, each pixel once: the same
-// pixels the fill and the lines leave, at a fraction of the cost of painting
-// most of them twice.
+// drawRaisedBox's pixels, each row as the fill and the lines leave it, at a
+// fraction of the cost: the inside of every row, then the inset outline over
+// it, then the edges over both, each part through the stores it needs.
 void paintRaisedBoxByRows(int left, int top, int right, int bottom, int16_t fillColor, int16_t insetColor,
                           int16_t topLeftColor, int16_t bottomRightColor) {
     const auto fill = static_cast<uint8_t>(fillColor & 15), inset = static_cast<uint8_t>(insetColor & 15);
@@ -31,25 +31,26 @@ void paintRaisedBoxByRows(int left, int top, int right, int bottom, int16_t fill
     // An inset of the fill's colour inside the box is already there.
     const bool insetShows = inset != fill || insetLeft < left || insetRight > right;
     Canvas& canvas = theCanvas();
-    uint8_t* row = &canvas.pixels[top * kScreenWidth];
-    fillPixels(row + left, right - left, topLeft);
-    row[right] = bottomRight;
-    for (int y = top + 1; y < bottom; ++y) {
-        row += kScreenWidth;
-        fillPixels(row + left + 1, right - left - 1, fill);
-        if (insetShows) {
-            if (y == insetTop || y == insetBottom) {
-                fillPixels(row + insetLeft, insetRight - insetLeft + 1, inset);
-            } else if (y > insetTop && y < insetBottom) {
-                row[insetLeft] = inset;
-                row[insetRight] = inset;
-            }
+    uint8_t* const topRow = &canvas.pixels[top * kScreenWidth];
+    auto rowAt = [topRow, top](int y) { return topRow + (y - top) * kScreenWidth; };
+    fillRows(rowAt(top + 1) + left + 1, bottom - top - 1, right - left - 1, fill);
+    // The outline's parts on the top and bottom rows are under the edges.
+    if (insetShows) {
+        for (int y : {insetTop, insetBottom})
+            if (y > top && y < bottom) fillPixels(rowAt(y) + insetLeft, insetRight - insetLeft + 1, inset);
+        const int first = std::max(insetTop + 1, top + 1), last = std::min(insetBottom - 1, bottom - 1);
+        if (first <= last) {
+            fillColumn(rowAt(first) + insetLeft, last - first + 1, inset);
+            fillColumn(rowAt(first) + insetRight, last - first + 1, inset);
         }
+    }
+    fillPixels(topRow + left, right - left, topLeft);
+    topRow[right] = bottomRight;
+    for (uint8_t *row = rowAt(top + 1), *end = rowAt(bottom); row < end; row += kScreenWidth) {
         row[left] = topLeft;
         row[right] = bottomRight;
     }
-    row += kScreenWidth;
-    fillPixels(row + left, right - left + 1, bottomRight);
+    fillPixels(rowAt(bottom) + left, right - left + 1, bottomRight);
     ++canvas.changes;
 }
 

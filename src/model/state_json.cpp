@@ -123,6 +123,55 @@ struct Writer {
 // (which also takes the 8 bytes a text byte's copy writes).
 static_assert(kCandidateSlot * (90 + 18 * 6 + 4 + 4 * 11) + 26 * (30 + 11) + 3 * 60 + 99 * 7 + 200 < kRoom);
 
+// The top ten as the line gives it, from `,"highScores":[` to its `]`.
+void writeTopTen(Writer& w) {
+    w.text(",\"highScores\":[");
+    for (int s = 1; s <= kCandidateSlot; ++s) {
+        const HighScoreEntry& e = highScores.slot[s];
+        if (s > 1) w.put(',');
+        w.text("{\"playerName\":");
+        w.fixedText(e.playerName, 8);
+        w.text(",\"entryScore\":");
+        w.number(e.entryScore);
+        w.text(",\"roundPlayed\":");
+        w.number(e.roundPlayed);
+        w.text(",\"datePlayed\":");
+        w.fixedText(e.datePlayed, 10);
+        w.text(",\"levelPlayed\":");
+        w.number(e.levelPlayed);
+        w.text(",\"isNewEntry\":");
+        w.number(e.isNewEntry);
+        w.put('}');
+    }
+    w.put(']');
+}
+
+// The top ten is most of the line and seldom changes from one line to the
+// next: its text is kept with the table it was written from, and written
+// afresh only when the table differs (a record has no padding, so comparing
+// the bytes compares every field).
+static_assert(sizeof(HighScoreEntry) == kHighScoreRecordBytes);
+constexpr size_t kTopTenRoom = kCandidateSlot * (90 + 18 * 6 + 4 + 4 * 11) + 40;
+struct TopTenText {
+    HighScoreTable table{};
+    char text[kTopTenRoom];
+    size_t size = 0;
+    bool written = false;
+};
+TopTenText topTenText;
+
+void appendTopTen(Writer& w) {
+    if (!topTenText.written || std::memcmp(&topTenText.table, &highScores, sizeof highScores) != 0) {
+        Writer text{topTenText.text};
+        writeTopTen(text);
+        topTenText.size = static_cast<size_t>(text.at - topTenText.text);
+        topTenText.table = highScores;
+        topTenText.written = true;
+    }
+    std::memcpy(w.at, topTenText.text, topTenText.size);
+    w.at += topTenText.size;
+}
+
 }  // namespace
 
 std::string gameStateJson() {
@@ -175,24 +224,7 @@ void appendGameStateJson(std::string& json) {
     w.text(",\"topColors\":");
     w.numberList(topBox.topColors, 1, 3);
 
-    w.text(",\"highScores\":[");
-    for (int s = 1; s <= kCandidateSlot; ++s) {
-        const HighScoreEntry& e = highScores.slot[s];
-        if (s > 1) w.put(',');
-        w.text("{\"playerName\":");
-        w.fixedText(e.playerName, 8);
-        w.text(",\"entryScore\":");
-        w.number(e.entryScore);
-        w.text(",\"roundPlayed\":");
-        w.number(e.roundPlayed);
-        w.text(",\"datePlayed\":");
-        w.fixedText(e.datePlayed, 10);
-        w.text(",\"levelPlayed\":");
-        w.number(e.levelPlayed);
-        w.text(",\"isNewEntry\":");
-        w.number(e.isNewEntry);
-        w.put('}');
-    }
-    w.text("]}");
+    appendTopTen(w);
+    w.put('}');
     json.append(line, static_cast<size_t>(w.at - line));
 }

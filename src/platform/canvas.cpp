@@ -106,9 +106,8 @@ void fillBox(int x1, int y1, int x2, int y2, int color) {
     int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), kScreenWidth - 1);
     int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
     const auto attribute = static_cast<uint8_t>(color & 15);
-    if (left <= right)
-        for (int y = top; y <= bottom; ++y)
-            fillPixels(&canvas.pixels[y * kScreenWidth + left], right - left + 1, attribute);
+    if (left <= right && top <= bottom)
+        fillRows(&canvas.pixels[top * kScreenWidth + left], bottom - top + 1, right - left + 1, attribute);
     ++canvas.changes;
 }
 

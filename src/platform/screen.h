@@ -1,6 +1,7 @@
 // The 640 x 350, 16-colour graphics screen.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -21,20 +22,24 @@ Canvas& theCanvas();
 // count pixels of one attribute from `at` on, for code that writes the rows of
 // the canvas itself: most spans drawn are short, and a call of memset for
 // each costs more than the stores (and a sanitizer build checks every call).
-// Sixteen pixels at a time through two words, the last sixteen overlapping
-// those before them; long spans, where a call costs little beside the
-// stores, go to memset after all.
+// Sixteen pixels to a store, the last store overlapping those before it (up
+// to 64 without a loop); long spans, where a call costs little beside the
+// stores, go to memset.
 inline void fillPixels(uint8_t* at, int count, uint8_t attribute) {
     const uint64_t eight = attribute * 0x0101010101010101ull;
+    const uint64_t sixteen[2] = {eight, eight};
     if (count >= 256) {
         std::memset(at, attribute, static_cast<size_t>(count));
+    } else if (count > 64) {
+        for (int i = 0; i + 16 < count; i += 16) std::memcpy(at + i, sixteen, 16);
+        std::memcpy(at + count - 16, sixteen, 16);
     } else if (count >= 16) {
-        for (int i = 0; i + 16 < count; i += 16) {
-            std::memcpy(at + i, &eight, 8);
-            std::memcpy(at + i + 8, &eight, 8);
+        std::memcpy(at, sixteen, 16);
+        std::memcpy(at + count - 16, sixteen, 16);
+        if (count > 32) {
+            std::memcpy(at + 16, sixteen, 16);
+            std::memcpy(at + count - 32, sixteen, 16);
         }
-        std::memcpy(at + count - 16, &eight, 8);
-        std::memcpy(at + count - 8, &eight, 8);
     } else if (count >= 8) {
         std::memcpy(at, &eight, 8);
         std::memcpy(at + count - 8, &eight, 8);
@@ -46,6 +51,42 @@ inline void fillPixels(uint8_t* at, int count, uint8_t attribute) {
         at[count / 2] = attribute;
         at[count - 1] = attribute;
     }
+}
+
+// The same span of count pixels on `rows` rows one under another, from `at`
+// on: what a box's inside is. The stores a span takes are chosen once for
+// all its rows (a block's inside is fifteen rows of 55).
+inline void fillRows(uint8_t* at, int rows, int count, uint8_t attribute) {
+    const uint64_t eight = attribute * 0x0101010101010101ull;
+    const uint64_t sixteen[2] = {eight, eight};
+    const uint8_t* const end = at + static_cast<ptrdiff_t>(rows) * kScreenWidth;
+    if (count >= 16 && count <= 32) {
+        for (; at < end; at += kScreenWidth) {
+            std::memcpy(at, sixteen, 16);
+            std::memcpy(at + count - 16, sixteen, 16);
+        }
+    } else if (count > 32 && count <= 64) {
+        for (; at < end; at += kScreenWidth) {
+            std::memcpy(at, sixteen, 16);
+            std::memcpy(at + 16, sixteen, 16);
+            std::memcpy(at + count - 32, sixteen, 16);
+            std::memcpy(at + count - 16, sixteen, 16);
+        }
+    } else if (count > 0 && count < 4) {
+        for (; at < end; at += kScreenWidth) {
+            at[0] = attribute;
+            at[count / 2] = attribute;
+            at[count - 1] = attribute;
+        }
+    } else if (count > 0) {
+        for (; at < end; at += kScreenWidth) fillPixels(at, count, attribute);
+    }
+}
+
+// `rows` pixels one under another from `at` on: a box's side.
+inline void fillColumn(uint8_t* at, int rows, uint8_t attribute) {
+    const uint8_t* const end = at + static_cast<ptrdiff_t>(rows) * kScreenWidth;
+    for (; at < end; at += kScreenWidth) *at = attribute;
 }
 
 // Selects the 640 x 350 16-colour mode: black screen, default palette.

@@ -104,13 +104,18 @@ std::string SimSession::send(const std::string& command) {
 
 std::vector<std::string> SimSession::sendAll(const std::vector<std::string>& commands) {
     std::string lines;
-    for (const std::string& command : commands) lines += command + "\n";
+    for (const std::string& command : commands) {
+        lines += command;
+        lines += '\n';
+    }
     std::vector<std::string> replies;
+    replies.reserve(commands.size());
     size_t written = 0;
     std::string reply;
     while (replies.size() < commands.size()) {
         if (takeReply(reply)) {
-            replies.push_back(reply);
+            replies.push_back(std::move(reply));
+            reply.clear();
             continue;
         }
         // Both ways at once: a sim answering a long batch may fill its pipe
@@ -140,27 +145,29 @@ std::vector<std::string> SimSession::sendAll(const std::vector<std::string>& com
 }
 
 bool SimSession::takeReply(std::string& reply) {
-    size_t newline = pending_.find('\n', pendingAt_);
-    if (newline == std::string::npos) return false;
-    reply.assign(pending_, pendingAt_, newline - pendingAt_);
-    pendingAt_ = newline + 1;
-    if (pendingAt_ == pending_.size()) {
-        pending_.clear();
-        pendingAt_ = 0;
-    }
+    if (pendingAt_ == pendingEnd_) return false;
+    const char* begin = pending_.data() + pendingAt_;
+    const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', pendingEnd_ - pendingAt_));
+    if (!newline) return false;
+    reply.assign(begin, newline);
+    pendingAt_ += static_cast<size_t>(newline - begin) + 1;
     return true;
 }
 
 bool SimSession::readSome() {
     // What was taken goes before the next read, so the buffer never holds much
-    // more than one read's worth.
-    pending_.erase(0, pendingAt_);
-    pendingAt_ = 0;
+    // more than one read's worth; the read goes straight into it.
+    constexpr size_t kReadBytes = 1 << 18;
+    if (pendingAt_ > 0) {
+        std::memmove(pending_.data(), pending_.data() + pendingAt_, pendingEnd_ - pendingAt_);
+        pendingEnd_ -= pendingAt_;
+        pendingAt_ = 0;
+    }
     if (fromSim_ < 0) return false;
-    char chunk[65536];
-    ssize_t got = read(fromSim_, chunk, sizeof chunk);
+    if (pending_.size() < pendingEnd_ + kReadBytes) pending_.resize(pendingEnd_ + kReadBytes);
+    ssize_t got = read(fromSim_, pending_.data() + pendingEnd_, kReadBytes);
     if (got <= 0) return false;
-    pending_.append(chunk, static_cast<size_t>(got));
+    pendingEnd_ += static_cast<size_t>(got);
     return true;
 }
 

@@ -65,8 +65,10 @@ private:
     int toSim_ = -1;
     int fromSim_ = -1;
     std::string folder_;
-    std::string pending_;
+    // Replies read but not yet taken: bytes pendingAt_..pendingEnd_ of pending_.
+    std::vector<char> pending_;
     size_t pendingAt_ = 0;
+    size_t pendingEnd_ = 0;
     int shots_ = 0;
     SimTranscript* transcript_ = nullptr;
 };
