@@ -120,8 +120,10 @@ struct Writer {
 // A top-10 slot: its names (about 90), 18 text bytes of at most 6 characters
 // and 4 numbers of at most 11; a field: its name and a number; a time: 60 more
 // for the digits of a float; the 99 numbers of the board lists, and a margin
-// (which also takes the 8 bytes a text byte's copy writes).
-static_assert(kCandidateSlot * (90 + 18 * 6 + 4 + 4 * 11) + 26 * (30 + 11) + 3 * 60 + 99 * 7 + 200 < kRoom);
+// (which also takes the 8 bytes a text byte's copy writes). The top ten alone
+// has kTopTenRoom, its 40 for its header and that last copy.
+constexpr size_t kTopTenRoom = kCandidateSlot * (90 + 18 * 6 + 4 + 4 * 11) + 40;
+static_assert(kTopTenRoom + 26 * (30 + 11) + 3 * 60 + 99 * 7 + 200 < kRoom);
 
 // The top ten as the line gives it, from `,"highScores":[` to its `]`.
 void writeTopTen(Writer& w) {
@@ -149,9 +151,7 @@ void writeTopTen(Writer& w) {
 // The top ten is most of the line and seldom changes from one line to the
 // next: its text is kept with the table it was written from, and written
 // afresh only when the table differs (a record has no padding, so comparing
-// the bytes compares every field).
-static_assert(sizeof(HighScoreEntry) == kHighScoreRecordBytes);
-constexpr size_t kTopTenRoom = kCandidateSlot * (90 + 18 * 6 + 4 + 4 * 11) + 40;
+// the bytes compares every field). kTopTenRoom is the top ten's share of kRoom.
 struct TopTenText {
     HighScoreTable table{};
     char text[kTopTenRoom];

@@ -19,12 +19,29 @@ struct Canvas {
 
 Canvas& theCanvas();
 
+// The stores of a span of one attribute, by its length: sixteen pixels to a
+// store, the last one overlapping those before it. `sixteen` is the
+// attribute in all sixteen bytes.
+inline void fillUnder4(uint8_t* at, int count, uint8_t attribute) {
+    at[0] = attribute;
+    at[count / 2] = attribute;
+    at[count - 1] = attribute;
+}
+inline void fill16To32(uint8_t* at, int count, const uint64_t (&sixteen)[2]) {
+    std::memcpy(at, sixteen, 16);
+    std::memcpy(at + count - 16, sixteen, 16);
+}
+inline void fill33To64(uint8_t* at, int count, const uint64_t (&sixteen)[2]) {
+    std::memcpy(at, sixteen, 16);
+    std::memcpy(at + 16, sixteen, 16);
+    std::memcpy(at + count - 32, sixteen, 16);
+    std::memcpy(at + count - 16, sixteen, 16);
+}
+
 // count pixels of one attribute from `at` on, for code that writes the rows of
 // the canvas itself: most spans drawn are short, and a call of memset for
 // each costs more than the stores (and a sanitizer build checks every call).
-// Sixteen pixels to a store, the last store overlapping those before it (up
-// to 64 without a loop); long spans, where a call costs little beside the
-// stores, go to memset.
+// Long spans, where a call costs little beside the stores, go to memset.
 inline void fillPixels(uint8_t* at, int count, uint8_t attribute) {
     const uint64_t eight = attribute * 0x0101010101010101ull;
     const uint64_t sixteen[2] = {eight, eight};
@@ -33,13 +50,10 @@ inline void fillPixels(uint8_t* at, int count, uint8_t attribute) {
     } else if (count > 64) {
         for (int i = 0; i + 16 < count; i += 16) std::memcpy(at + i, sixteen, 16);
         std::memcpy(at + count - 16, sixteen, 16);
+    } else if (count > 32) {
+        fill33To64(at, count, sixteen);
     } else if (count >= 16) {
-        std::memcpy(at, sixteen, 16);
-        std::memcpy(at + count - 16, sixteen, 16);
-        if (count > 32) {
-            std::memcpy(at + 16, sixteen, 16);
-            std::memcpy(at + count - 32, sixteen, 16);
-        }
+        fill16To32(at, count, sixteen);
     } else if (count >= 8) {
         std::memcpy(at, &eight, 8);
         std::memcpy(at + count - 8, &eight, 8);
@@ -47,9 +61,7 @@ inline void fillPixels(uint8_t* at, int count, uint8_t attribute) {
         std::memcpy(at, &eight, 4);
         std::memcpy(at + count - 4, &eight, 4);
     } else if (count > 0) {
-        at[0] = attribute;
-        at[count / 2] = attribute;
-        at[count - 1] = attribute;
+        fillUnder4(at, count, attribute);
     }
 }
 
@@ -61,23 +73,11 @@ inline void fillRows(uint8_t* at, int rows, int count, uint8_t attribute) {
     const uint64_t sixteen[2] = {eight, eight};
     const uint8_t* const end = at + static_cast<ptrdiff_t>(rows) * kScreenWidth;
     if (count >= 16 && count <= 32) {
-        for (; at < end; at += kScreenWidth) {
-            std::memcpy(at, sixteen, 16);
-            std::memcpy(at + count - 16, sixteen, 16);
-        }
+        for (; at < end; at += kScreenWidth) fill16To32(at, count, sixteen);
     } else if (count > 32 && count <= 64) {
-        for (; at < end; at += kScreenWidth) {
-            std::memcpy(at, sixteen, 16);
-            std::memcpy(at + 16, sixteen, 16);
-            std::memcpy(at + count - 32, sixteen, 16);
-            std::memcpy(at + count - 16, sixteen, 16);
-        }
+        for (; at < end; at += kScreenWidth) fill33To64(at, count, sixteen);
     } else if (count > 0 && count < 4) {
-        for (; at < end; at += kScreenWidth) {
-            at[0] = attribute;
-            at[count / 2] = attribute;
-            at[count - 1] = attribute;
-        }
+        for (; at < end; at += kScreenWidth) fillUnder4(at, count, attribute);
     } else if (count > 0) {
         for (; at < end; at += kScreenWidth) fillPixels(at, count, attribute);
     }
