@@ -83,6 +83,28 @@ inline void fillRows(uint8_t* at, int rows, int count, uint8_t attribute) {
     }
 }
 
+// A picture of `rows` rows of count pixels, packed row after row in `from`,
+// copied to the canvas from `at` on: the stores a row takes are chosen once
+// for all its rows, as fillRows does.
+inline void copyRows(uint8_t* at, const uint8_t* from, int rows, int count) {
+    const uint8_t* const end = at + static_cast<ptrdiff_t>(rows) * kScreenWidth;
+    if (count > 32 && count <= 64) {
+        for (; at < end; at += kScreenWidth, from += count) {
+            std::memcpy(at, from, 16);
+            std::memcpy(at + 16, from + 16, 16);
+            std::memcpy(at + count - 32, from + count - 32, 16);
+            std::memcpy(at + count - 16, from + count - 16, 16);
+        }
+    } else if (count >= 16 && count <= 32) {
+        for (; at < end; at += kScreenWidth, from += count) {
+            std::memcpy(at, from, 16);
+            std::memcpy(at + count - 16, from + count - 16, 16);
+        }
+    } else {
+        for (; at < end; at += kScreenWidth, from += count) std::memcpy(at, from, static_cast<size_t>(count));
+    }
+}
+
 // `rows` pixels one under another from `at` on: a box's side.
 inline void fillColumn(uint8_t* at, int rows, uint8_t attribute) {
     const uint8_t* const end = at + static_cast<ptrdiff_t>(rows) * kScreenWidth;
