@@ -2,9 +2,9 @@
 //  - played live: the bot reads the state after every move, one trip through
 //    the pipes each time;
 //  - the same game replayed: the commands the bot sent, in one batch, to a
-//    sim that is already running, once with its clock in 1 ms steps as it
-//    once moved and once as it moves now; both must answer exactly as the
-//    live game was answered.
+//    sim that is already running, with its clock in 1 ms steps as it once
+//    moved and as it moves now, by turns, the fastest of 15 replays each way;
+//    every replay must answer exactly as the live game was answered.
 // Prints virtual seconds per real second for each. With a folder argument it
 // also leaves PNG shots there: a round in progress, the bonus screen, the
 // congratulations.
@@ -23,25 +23,27 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// The fastest of a few replays, in real seconds; same is false if any replay
-// answered otherwise than the live game.
+// One replay, in real seconds; same is false if it answered otherwise than
+// the live game.
 double replay(const SimTranscript& live, bool stepEveryMs, bool& same) {
     std::vector<std::string> options = {"--seed", "21"};
     if (stepEveryMs) options.push_back("--step-every-ms");
-    double best = 1e9;
-    for (int run = 0; run < 5; ++run) {
-        TempFolder folder;
-        copyBuiltFont(folder.path);
-        SimSession sim(folder.path, options);
-        sim.send("state");  // started, and waiting in the title's first wait
-        const auto start = Clock::now();
-        std::vector<std::string> replies = sim.sendAll(live.commands);
-        best = std::min(best, secondsSince(start));
-        if (replies != live.replies) same = false;
-        sim.finish();
-    }
-    return best;
+    TempFolder folder;
+    copyBuiltFont(folder.path);
+    SimSession sim(folder.path, options);
+    sim.send("state");  // started, and waiting in the title's first wait
+    const auto start = Clock::now();
+    std::vector<std::string> replies = sim.sendAll(live.commands);
+    const double real = secondsSince(start);
+    if (replies != live.replies) same = false;
+    sim.finish();
+    return real;
 }
+
+// Replays in turns, one way then the other, so that both see the machine as
+// it is at the time; the fastest of each way is taken, as the least disturbed
+// by whatever else the machine was doing.
+constexpr int kReplays = 15;
 
 }  // namespace
 
@@ -67,8 +69,11 @@ int main(int argc, char** argv) {
                 game.virtualSeconds, real, game.virtualSeconds / real);
 
     bool same = true;
-    const double stepped = replay(live, true, same);
-    const double leaping = replay(live, false, same);
+    double stepped = 1e9, leaping = 1e9;
+    for (int run = 0; run < kReplays; ++run) {
+        stepped = std::min(stepped, replay(live, true, same));
+        leaping = std::min(leaping, replay(live, false, same));
+    }
     const size_t commands = live.commands.size();
     std::printf("replayed, clock in 1 ms steps (%zu commands): virtual %.1f s in real %.4f s: %.0f x real time\n",
                 commands, game.virtualSeconds, stepped, game.virtualSeconds / stepped);
