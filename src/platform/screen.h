@@ -19,6 +19,18 @@ struct Canvas {
 
 Canvas& theCanvas();
 
+// Sixteen pixels as one value, loaded or stored at any address. A copy of
+// sixteen bytes through memcpy is a call in a sanitizer build (clang checks
+// and copies them in its runtime); a load or store of this type is one
+// instruction there too, checked in line.
+typedef uint8_t Sixteen __attribute__((vector_size(16), aligned(1), may_alias));
+inline Sixteen load16(const uint8_t* from) { return *reinterpret_cast<const Sixteen*>(from); }
+inline void store16(uint8_t* at, Sixteen pixels) { *reinterpret_cast<Sixteen*>(at) = pixels; }
+inline Sixteen sixteenOf(uint8_t attribute) {
+    Sixteen pixels = {};
+    return pixels + attribute;
+}
+
 // The stores of a span of one attribute, by its length: sixteen pixels to a
 // store, the last one overlapping those before it. `sixteen` is the
 // attribute in all sixteen bytes.
@@ -27,15 +39,15 @@ inline void fillUnder4(uint8_t* at, int count, uint8_t attribute) {
     at[count / 2] = attribute;
     at[count - 1] = attribute;
 }
-inline void fill16To32(uint8_t* at, int count, const uint64_t (&sixteen)[2]) {
-    std::memcpy(at, sixteen, 16);
-    std::memcpy(at + count - 16, sixteen, 16);
+inline void fill16To32(uint8_t* at, int count, Sixteen sixteen) {
+    store16(at, sixteen);
+    store16(at + count - 16, sixteen);
 }
-inline void fill33To64(uint8_t* at, int count, const uint64_t (&sixteen)[2]) {
-    std::memcpy(at, sixteen, 16);
-    std::memcpy(at + 16, sixteen, 16);
-    std::memcpy(at + count - 32, sixteen, 16);
-    std::memcpy(at + count - 16, sixteen, 16);
+inline void fill33To64(uint8_t* at, int count, Sixteen sixteen) {
+    store16(at, sixteen);
+    store16(at + 16, sixteen);
+    store16(at + count - 32, sixteen);
+    store16(at + count - 16, sixteen);
 }
 
 // count pixels of one attribute from `at` on, for code that writes the rows of
@@ -44,12 +56,12 @@ inline void fill33To64(uint8_t* at, int count, const uint64_t (&sixteen)[2]) {
 // Long spans, where a call costs little beside the stores, go to memset.
 inline void fillPixels(uint8_t* at, int count, uint8_t attribute) {
     const uint64_t eight = attribute * 0x0101010101010101ull;
-    const uint64_t sixteen[2] = {eight, eight};
+    const Sixteen sixteen = sixteenOf(attribute);
     if (count >= 256) {
         std::memset(at, attribute, static_cast<size_t>(count));
     } else if (count > 64) {
-        for (int i = 0; i + 16 < count; i += 16) std::memcpy(at + i, sixteen, 16);
-        std::memcpy(at + count - 16, sixteen, 16);
+        for (int i = 0; i + 16 < count; i += 16) store16(at + i, sixteen);
+        store16(at + count - 16, sixteen);
     } else if (count > 32) {
         fill33To64(at, count, sixteen);
     } else if (count >= 16) {
@@ -69,8 +81,7 @@ inline void fillPixels(uint8_t* at, int count, uint8_t attribute) {
 // on: what a box's inside is. The stores a span takes are chosen once for
 // all its rows (a block's inside is fifteen rows of 55).
 inline void fillRows(uint8_t* at, int rows, int count, uint8_t attribute) {
-    const uint64_t eight = attribute * 0x0101010101010101ull;
-    const uint64_t sixteen[2] = {eight, eight};
+    const Sixteen sixteen = sixteenOf(attribute);
     const uint8_t* const end = at + static_cast<ptrdiff_t>(rows) * kScreenWidth;
     if (count >= 16 && count <= 32) {
         for (; at < end; at += kScreenWidth) fill16To32(at, count, sixteen);
@@ -90,15 +101,15 @@ inline void copyRows(uint8_t* at, const uint8_t* from, int rows, int count) {
     const uint8_t* const end = at + static_cast<ptrdiff_t>(rows) * kScreenWidth;
     if (count > 32 && count <= 64) {
         for (; at < end; at += kScreenWidth, from += count) {
-            std::memcpy(at, from, 16);
-            std::memcpy(at + 16, from + 16, 16);
-            std::memcpy(at + count - 32, from + count - 32, 16);
-            std::memcpy(at + count - 16, from + count - 16, 16);
+            store16(at, load16(from));
+            store16(at + 16, load16(from + 16));
+            store16(at + count - 32, load16(from + count - 32));
+            store16(at + count - 16, load16(from + count - 16));
         }
     } else if (count >= 16 && count <= 32) {
         for (; at < end; at += kScreenWidth, from += count) {
-            std::memcpy(at, from, 16);
-            std::memcpy(at + count - 16, from + count - 16, 16);
+            store16(at, load16(from));
+            store16(at + count - 16, load16(from + count - 16));
         }
     } else {
         for (; at < end; at += kScreenWidth, from += count) std::memcpy(at, from, static_cast<size_t>(count));
