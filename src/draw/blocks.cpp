@@ -60,10 +60,6 @@ constexpr std::array<uint8_t, kLastStyle + 2> kFirstPieceOfStyle = [] {
 constexpr int16_t kErasingStyle = 1;
 constexpr BlockColor kBlank = 12;
 
-}  // namespace
-
-namespace {
-
 void paintPieces(int16_t y, int16_t x, int16_t height, int16_t width, BlockColor color, BlockStyle style,
                  int16_t holeColor) {
     const int column = fillColumnFor(color);
