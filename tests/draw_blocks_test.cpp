@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include "draw/block_styles.h"
 #include "draw/blocks.h"
 #include "draw/frames.h"
 #include "platform/screen.h"
@@ -190,69 +187,6 @@ TEST_F(BlocksTest, PieceRectanglesFollowTheBlockSize) {
     EXPECT_EQ(pixelAt(30, 110), 15);
     EXPECT_EQ(pixelAt(30, 120), 8);
     EXPECT_EQ(pixelAt(30, 121), 0);
-}
-
-// The canvas around a block at (y, x) as a pattern of all sixteen colours;
-// `shade` gives another pattern.
-void paintPatternAround(int y, int x, int height, int width, int shade) {
-    for (int row = y - 16; row <= y + height + 16; ++row)
-        for (int column = x - 16; column <= x + width + 16; ++column)
-            setPixel(column, row, (column * 7 + row * 3 + shade) % 16);
-}
-
-// The pixels around a block at (y, x), 8 beyond it every way.
-std::vector<int> surroundings(int y, int x, int height, int width) {
-    std::vector<int> pixels;
-    for (int row = y - 8; row <= y + height + 8; ++row)
-        for (int column = x - 8; column <= x + width + 8; ++column) pixels.push_back(pixelAt(column, row));
-    return pixels;
-}
-
-// A block like one painted before is copied from what that one painted: the
-// copy must be the picture its pieces would paint there, on other
-// surroundings, at any place, even or odd, for every style, colour and hole
-// colour, wholly painted styles and styles with gaps, sizes whose pieces are
-// too small to be kept, and after a first block partly off the screen.
-TEST_F(BlocksTest, ABlockPaintedAgainIsThePictureItsPiecesPaint) {
-    struct Size {
-        int16_t height, width;
-    };
-    const Size sizes[] = {{16, 56}, {17, 57}, {9, 13}, {16, 3}, {3, 56}};
-    const BlockColor colors[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12};
-    int compared = 0;
-    for (BlockStyle style = kFirstStyle; style <= kLastStyle; ++style)
-        for (const Size& size : sizes)
-            for (BlockColor color : colors)
-                for (int16_t hole : {0, 8})
-                    for (int evenness = 0; evenness < 4; ++evenness) {
-                        const auto y = static_cast<int16_t>(100 + (evenness >> 1)),
-                                   x = static_cast<int16_t>(200 + (evenness & 1));
-                        const auto paintAt = [&](int16_t atY, int16_t atX) {
-                            paintBlock(atY, atX, size.height, size.width, color, style, hole);
-                        };
-                        for (int shift = 1; shift <= 2; ++shift) {
-                            const auto y2 = static_cast<int16_t>(y + 16 * shift),
-                                       x2 = static_cast<int16_t>(x + 32 * shift);
-                            // What its pieces paint there, from nothing kept.
-                            forgetKeptBlocks();
-                            paintPatternAround(y2, x2, size.height, size.width, 0);
-                            paintAt(y2, x2);
-                            const std::vector<int> piecesPaint = surroundings(y2, x2, size.height, size.width);
-                            // Kept from another place and other surroundings, and
-                            // from a block partly off the screen.
-                            forgetKeptBlocks();
-                            paintPatternAround(y, x, size.height, size.width, 5);
-                            paintAt(y, x);
-                            paintAt(static_cast<int16_t>(y - 104), static_cast<int16_t>(x - 208));
-                            paintPatternAround(y2, x2, size.height, size.width, 0);
-                            paintAt(y2, x2);
-                            ASSERT_EQ(surroundings(y2, x2, size.height, size.width), piecesPaint)
-                                << "style " << style << " size " << size.height << " x " << size.width << " colour "
-                                << color << " hole " << hole << " at " << y2 << ", " << x2;
-                            ++compared;
-                        }
-                    }
-    EXPECT_EQ(compared, 22 * 5 * 12 * 2 * 4 * 2);
 }
 
 }  // namespace

@@ -5,10 +5,6 @@
 #include "draw/block_kinds.h"
 
 void paintBlock(int16_t y, int16_t x, int16_t height, int16_t width, BlockColor color, BlockStyle style, int16_t holeColor);
-// A block painted wholly on the screen is kept and the next one like it
-// copied; this forgets them all, so the next block of every look is painted
-// piece by piece again.
-void forgetKeptBlocks();
 // Whether a piece of the style paints the pixel (px, py) of a block at that rectangle.
 bool blockStylePaints(int16_t y, int16_t x, int16_t height, int16_t width, BlockStyle style, int px, int py);
 // The style of a block: the round, plus 11 at Advanced unless the colour is blank (12).

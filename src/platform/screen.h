@@ -19,12 +19,11 @@ struct Canvas {
 
 Canvas& theCanvas();
 
-// Sixteen pixels as one value, loaded or stored at any address. A copy of
-// sixteen bytes through memcpy is a call in a sanitizer build (clang checks
-// and copies them in its runtime); a load or store of this type is one
-// instruction there too, checked in line.
+// Sixteen pixels as one value, stored at any address. A copy of sixteen
+// bytes through memcpy is a call in a sanitizer build (clang checks and
+// copies them in its runtime); a store of this type is one instruction there
+// too, checked in line.
 typedef uint8_t Sixteen __attribute__((vector_size(16), aligned(1), may_alias));
-inline Sixteen load16(const uint8_t* from) { return *reinterpret_cast<const Sixteen*>(from); }
 inline void store16(uint8_t* at, Sixteen pixels) { *reinterpret_cast<Sixteen*>(at) = pixels; }
 inline Sixteen sixteenOf(uint8_t attribute) {
     Sixteen pixels = {};
@@ -91,28 +90,6 @@ inline void fillRows(uint8_t* at, int rows, int count, uint8_t attribute) {
         for (; at < end; at += kScreenWidth) fillUnder4(at, count, attribute);
     } else if (count > 0) {
         for (; at < end; at += kScreenWidth) fillPixels(at, count, attribute);
-    }
-}
-
-// A picture of `rows` rows of count pixels, packed row after row in `from`,
-// copied to the canvas from `at` on: the stores a row takes are chosen once
-// for all its rows, as fillRows does.
-inline void copyRows(uint8_t* at, const uint8_t* from, int rows, int count) {
-    const uint8_t* const end = at + static_cast<ptrdiff_t>(rows) * kScreenWidth;
-    if (count > 32 && count <= 64) {
-        for (; at < end; at += kScreenWidth, from += count) {
-            store16(at, load16(from));
-            store16(at + 16, load16(from + 16));
-            store16(at + count - 32, load16(from + count - 32));
-            store16(at + count - 16, load16(from + count - 16));
-        }
-    } else if (count >= 16 && count <= 32) {
-        for (; at < end; at += kScreenWidth, from += count) {
-            store16(at, load16(from));
-            store16(at + count - 16, load16(from + count - 16));
-        }
-    } else {
-        for (; at < end; at += kScreenWidth, from += count) std::memcpy(at, from, static_cast<size_t>(count));
     }
 }
 
