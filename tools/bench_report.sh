@@ -197,9 +197,12 @@ if part sim; then
     liveReal=$(realOf '^played live')
     steppedReal=$(realOf 'clock in 1 ms steps')
     leapingReal=$(realOf 'clock leaping')
+    playbackSpeed=$(speedOf 'played back by a stand-in')
+    playbackReal=$(realOf 'played back by a stand-in')
     virtualSeconds=$(echo "$simReport" | grep '^played live' | grep -Eo 'virtual [0-9.]+' | awk '{print $2}')
     replayCommands=$(echo "$simReport" | grep 'clock leaping' | grep -Eo '[0-9]+ commands')
     replaySame=$(echo "$simReport" | grep 'the same as the live' | awk '{print $NF}')
+    leapingShare=$(awk -v a="${playbackReal:-0}" -v b="${leapingReal:-0}" 'BEGIN {if (b > 0) printf "%.0f", 100 * a / b; else print "n/a"}')
 
     # The sim left to run on its own: start-up, title and a round with no key.
     simAlone=$(measureSimSpeed "$build")
@@ -273,7 +276,9 @@ if part sim; then
     row "sim: the bot's 11-round game, played live" "${simSpeed:-n/a} x real time" ">= 1000 x" "$(verdict "${simSpeed:-}" 1000 ">=")"
     row "  replayed in one batch, clock in 1 ms steps (as before)" "${steppedSpeed:-n/a} x real time" "" ""
     row "  replayed in one batch, clock leaping (as now)" "${leapingSpeed:-n/a} x real time" ">= 20000 x" "$(verdict "${leapingSpeed:-}" 20000 ">=")"
-    row "  virtual ${virtualSeconds:-n/a} s in real: live / 1 ms steps / leaping" "${liveReal:-n/a} / ${steppedReal:-n/a} / ${leapingReal:-n/a} s" "" ""
-    row "  both replays (${replayCommands:-n/a}) answered as the live game" "${replaySame:-n/a}" "yes" "$([ "${replaySame:-}" = yes ] && echo met || echo MISSED)"
+    row "  the same replies played back by a stand-in: pipes, driver" "${playbackSpeed:-n/a} x real time" "" ""
+    row "    of the leaping replay's time, the stand-in's" "${leapingShare:-n/a} %" "" ""
+    row "  virtual ${virtualSeconds:-n/a} s in real: live / 1 ms steps / leaping / stand-in" "${liveReal:-n/a} / ${steppedReal:-n/a} / ${leapingReal:-n/a} / ${playbackReal:-n/a} s" "" ""
+    row "  every replay (${replayCommands:-n/a}) answered as the live game" "${replaySame:-n/a}" "yes" "$([ "${replaySame:-}" = yes ] && echo met || echo MISSED)"
     row "sim-script fuzzing, 1 job, sanitizers (${BENCH_FUZZ_SECONDS} s)" "${fuzzRate:-n/a} inputs/s" ">= 2000/s" "$(verdict "${fuzzRate:-}" 2000 ">=")"
 fi

@@ -3,11 +3,15 @@
 //    the pipes each time;
 //  - the same game replayed: the commands the bot sent, in one batch, to a
 //    sim that is already running, with its clock in 1 ms steps as it once
-//    moved and as it moves now, by turns, the fastest of 15 replays each way;
-//    every replay must answer exactly as the live game was answered.
+//    moved and as it moves now, and to a stand-in that only plays the live
+//    game's replies back (the pipes and this driver alone), by turns, the
+//    fastest of 15 replays each way; every replay must answer exactly as the
+//    live game was answered.
 // Prints virtual seconds per real second for each. With a folder argument it
 // also leaves PNG shots there: a round in progress, the bonus screen, the
 // congratulations.
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,14 +27,28 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
+enum class Replay { Stepped, Leaping, PlayedBack };
+
 // One replay, in real seconds; same is false if it answered otherwise than
-// the live game.
-double replay(const SimTranscript& live, bool stepEveryMs, bool& same) {
-    std::vector<std::string> options = {"--seed", "21"};
-    if (stepEveryMs) options.push_back("--step-every-ms");
+// the live game. PlayedBack sends the commands to a stand-in that answers
+// with the live game's replies: no game, only the pipes and this driver.
+double replay(const SimTranscript& live, Replay way, bool& same) {
     TempFolder folder;
     copyBuiltFont(folder.path);
-    SimSession sim(folder.path, options);
+    std::vector<std::string> options = {"--seed", "21"};
+    std::string program = ZORBELKAN_SIM;
+    if (way == Replay::Stepped) options.push_back("--step-every-ms");
+    if (way == Replay::PlayedBack) {
+        const std::string replies = folder.path + "/replies";
+        std::FILE* file = std::fopen(replies.c_str(), "w");
+        if (!file) return 1e9;
+        std::fputs("started\n", file);  // the answer to the first state below
+        for (const std::string& reply : live.replies) std::fprintf(file, "%s\n", reply.c_str());
+        std::fclose(file);
+        options = {replies};
+        program = ZORBELKAN_REPLY_PLAYBACK;
+    }
+    SimSession sim(folder.path, options, program);
     sim.send("state");  // started, and waiting in the title's first wait
     const auto start = Clock::now();
     std::vector<std::string> replies = sim.sendAll(live.commands);
@@ -40,14 +58,19 @@ double replay(const SimTranscript& live, bool stepEveryMs, bool& same) {
     return real;
 }
 
-// Replays in turns, one way then the other, so that both see the machine as
-// it is at the time; the fastest of each way is taken, as the least disturbed
-// by whatever else the machine was doing.
+// Replays in turns, each way in turn, so that all see the machine as it is
+// at the time; the fastest of each way is taken, as the least disturbed by
+// whatever else the machine was doing.
 constexpr int kReplays = 15;
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // This driver keeps the memory it frees: each replay's 2.8 MB of replies
+    // would otherwise go back to the system and be faulted in afresh by the
+    // next replay, in the part that is timed.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
     const std::string shots = argc > 1 ? argv[1] : "";
     SimTranscript live;
     BotGame game;
@@ -69,16 +92,20 @@ int main(int argc, char** argv) {
                 game.virtualSeconds, real, game.virtualSeconds / real);
 
     bool same = true;
-    double stepped = 1e9, leaping = 1e9;
+    double stepped = 1e9, leaping = 1e9, playedBack = 1e9;
     for (int run = 0; run < kReplays; ++run) {
-        stepped = std::min(stepped, replay(live, true, same));
-        leaping = std::min(leaping, replay(live, false, same));
+        stepped = std::min(stepped, replay(live, Replay::Stepped, same));
+        leaping = std::min(leaping, replay(live, Replay::Leaping, same));
+        playedBack = std::min(playedBack, replay(live, Replay::PlayedBack, same));
     }
     const size_t commands = live.commands.size();
     std::printf("replayed, clock in 1 ms steps (%zu commands): virtual %.1f s in real %.4f s: %.0f x real time\n",
                 commands, game.virtualSeconds, stepped, game.virtualSeconds / stepped);
     std::printf("replayed, clock leaping (%zu commands): virtual %.1f s in real %.4f s: %.0f x real time\n", commands,
                 game.virtualSeconds, leaping, game.virtualSeconds / leaping);
-    std::printf("replies of both replays the same as the live game's: %s\n", same ? "yes" : "NO");
+    std::printf("played back by a stand-in, pipes and driver alone (%zu commands): virtual %.1f s in real %.4f s: "
+                "%.0f x real time\n",
+                commands, game.virtualSeconds, playedBack, game.virtualSeconds / playedBack);
+    std::printf("replies of every replay the same as the live game's: %s\n", same ? "yes" : "NO");
     return game.finished && same ? 0 : 1;
 }

@@ -53,7 +53,8 @@ constexpr int kExitDeadlineMs = 60000;
 
 }  // namespace
 
-SimSession::SimSession(const std::string& folder, const std::vector<std::string>& options) : folder_(folder) {
+SimSession::SimSession(const std::string& folder, const std::vector<std::string>& options, const std::string& program)
+    : folder_(folder) {
     // Close-on-exec, so that a sim started at the same moment by another
     // thread does not keep this one's pipes open (its input would never end).
     int in[2], out[2];
@@ -61,7 +62,7 @@ SimSession::SimSession(const std::string& folder, const std::vector<std::string>
     // Everything the child needs is made here: between fork and exec it may
     // not allocate, as another thread of the test may hold the allocator's
     // lock at the moment of the fork, and the child would wait for it for ever.
-    std::string sim = ZORBELKAN_SIM;
+    std::string sim = program;
     std::vector<std::string> copies = options;
     std::vector<char*> argv;
     argv.push_back(sim.data());

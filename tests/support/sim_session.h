@@ -30,8 +30,10 @@ struct SimTranscript {
 
 class SimSession {
 public:
-    // Starts the sim in folder with the given options (e.g. {"--seed", "7"}).
-    SimSession(const std::string& folder, const std::vector<std::string>& options = {});
+    // Starts the sim in folder with the given options (e.g. {"--seed", "7"});
+    // or another program that speaks as it does, for a benchmark.
+    SimSession(const std::string& folder, const std::vector<std::string>& options = {},
+               const std::string& program = ZORBELKAN_SIM);
     ~SimSession();
     SimSession(const SimSession&) = delete;
     SimSession& operator=(const SimSession&) = delete;
