@@ -29,24 +29,29 @@ double secondsSince(Clock::time_point start) { return std::chrono::duration<doub
 
 enum class Replay { Stepped, Leaping, PlayedBack };
 
+// The live game's replies as the stand-in reads them, one a line, after the
+// answer to the state each replay sends first; false if it cannot be written.
+bool writeRecordedReplies(const SimTranscript& live, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) return false;
+    std::fputs("started\n", file);
+    for (const std::string& reply : live.replies) std::fprintf(file, "%s\n", reply.c_str());
+    return std::fclose(file) == 0;
+}
+
 // One replay, in real seconds; same is false if it answered otherwise than
 // the live game. PlayedBack sends the commands to a stand-in that answers
-// with the live game's replies: no game, only the pipes and this driver.
-double replay(const SimTranscript& live, Replay way, bool& same) {
+// with the recorded replies: no game, only the pipes and this driver.
+double replay(const SimTranscript& live, Replay way, const std::string& recordedReplies, bool& same) {
     TempFolder folder;
-    copyBuiltFont(folder.path);
     std::vector<std::string> options = {"--seed", "21"};
     std::string program = ZORBELKAN_SIM;
     if (way == Replay::Stepped) options.push_back("--step-every-ms");
     if (way == Replay::PlayedBack) {
-        const std::string replies = folder.path + "/replies";
-        std::FILE* file = std::fopen(replies.c_str(), "w");
-        if (!file) return 1e9;
-        std::fputs("started\n", file);  // the answer to the first state below
-        for (const std::string& reply : live.replies) std::fprintf(file, "%s\n", reply.c_str());
-        std::fclose(file);
-        options = {replies};
+        options = {recordedReplies};
         program = ZORBELKAN_REPLY_PLAYBACK;
+    } else {
+        copyBuiltFont(folder.path);
     }
     SimSession sim(folder.path, options, program);
     sim.send("state");  // started, and waiting in the title's first wait
@@ -91,12 +96,18 @@ int main(int argc, char** argv) {
     std::printf("played live: virtual %.1f s in real %.3f s: %.0f virtual seconds per real second\n",
                 game.virtualSeconds, real, game.virtualSeconds / real);
 
+    TempFolder recorded;
+    const std::string recordedReplies = recorded.path + "/replies";
+    if (!writeRecordedReplies(live, recordedReplies)) {
+        std::fprintf(stderr, "the recorded replies could not be written to %s\n", recordedReplies.c_str());
+        return 1;
+    }
     bool same = true;
     double stepped = 1e9, leaping = 1e9, playedBack = 1e9;
     for (int run = 0; run < kReplays; ++run) {
-        stepped = std::min(stepped, replay(live, Replay::Stepped, same));
-        leaping = std::min(leaping, replay(live, Replay::Leaping, same));
-        playedBack = std::min(playedBack, replay(live, Replay::PlayedBack, same));
+        stepped = std::min(stepped, replay(live, Replay::Stepped, recordedReplies, same));
+        leaping = std::min(leaping, replay(live, Replay::Leaping, recordedReplies, same));
+        playedBack = std::min(playedBack, replay(live, Replay::PlayedBack, recordedReplies, same));
     }
     const size_t commands = live.commands.size();
     std::printf("replayed, clock in 1 ms steps (%zu commands): virtual %.1f s in real %.4f s: %.0f x real time\n",
