@@ -191,6 +191,7 @@ if part sim; then
     simReport=$( (cd "$build" && ./bench_sim_game) 2>/dev/null)
     speedOf() { echo "$simReport" | grep "$1" | grep -Eo '[0-9.]+ (virtual seconds per real second|x real time)' | awk '{print $1}'; }
     realOf() { echo "$simReport" | grep "$1" | grep -Eo 'in real [0-9.]+ s' | awk '{print $3}'; }
+    medianOf() { echo "$simReport" | grep "$1" | grep -Eo 'median [0-9.]+ s: [0-9]+ x' | awk '{print $4}'; }
     simSpeed=$(speedOf '^played live')
     steppedSpeed=$(speedOf 'clock in 1 ms steps')
     leapingSpeed=$(speedOf 'clock leaping')
@@ -199,6 +200,9 @@ if part sim; then
     leapingReal=$(realOf 'clock leaping')
     playbackSpeed=$(speedOf 'played back by a stand-in')
     playbackReal=$(realOf 'played back by a stand-in')
+    steppedMedian=$(medianOf 'clock in 1 ms steps')
+    leapingMedian=$(medianOf 'clock leaping')
+    playbackMedian=$(medianOf 'played back by a stand-in')
     virtualSeconds=$(echo "$simReport" | grep '^played live' | grep -Eo 'virtual [0-9.]+' | awk '{print $2}')
     replayCommands=$(echo "$simReport" | grep 'clock leaping' | grep -Eo '[0-9]+ commands')
     replaySame=$(echo "$simReport" | grep 'the same as the live' | awk '{print $NF}')
@@ -278,6 +282,7 @@ if part sim; then
     row "  replayed in one batch, clock leaping (as now)" "${leapingSpeed:-n/a} x real time" ">= 20000 x" "$(verdict "${leapingSpeed:-}" 20000 ">=")"
     row "  the same replies played back by a stand-in: pipes, driver" "${playbackSpeed:-n/a} x real time" "" ""
     row "    of the leaping replay's time, the stand-in's" "${leapingShare:-n/a} %" "" ""
+    row "  median replays: 1 ms steps / leaping / stand-in" "${steppedMedian:-n/a} / ${leapingMedian:-n/a} / ${playbackMedian:-n/a} x" "" ""
     row "  virtual ${virtualSeconds:-n/a} s in real: live / 1 ms steps / leaping / stand-in" "${liveReal:-n/a} / ${steppedReal:-n/a} / ${leapingReal:-n/a} / ${playbackReal:-n/a} s" "" ""
     row "  every replay (${replayCommands:-n/a}) answered as the live game" "${replaySame:-n/a}" "yes" "$([ "${replaySame:-}" = yes ] && echo met || echo MISSED)"
     row "sim-script fuzzing, 1 job, sanitizers (${BENCH_FUZZ_SECONDS} s)" "${fuzzRate:-n/a} inputs/s" ">= 2000/s" "$(verdict "${fuzzRate:-}" 2000 ">=")"

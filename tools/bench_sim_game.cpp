@@ -5,8 +5,8 @@
 //    sim that is already running, with its clock in 1 ms steps as it once
 //    moved and as it moves now, and to a stand-in that only plays the live
 //    game's replies back (the pipes and this driver alone), by turns, the
-//    fastest of 15 replays each way; every replay must answer exactly as the
-//    live game was answered.
+//    fastest and the median of 45 replays each way; every replay must answer
+//    exactly as the live game was answered.
 // Prints virtual seconds per real second for each. With a folder argument it
 // also leaves PNG shots there: a round in progress, the bonus screen, the
 // congratulations.
@@ -64,9 +64,11 @@ double replay(const SimTranscript& live, Replay way, const std::string& recorded
 }
 
 // Replays in turns, each way in turn, so that all see the machine as it is
-// at the time; the fastest of each way is taken, as the least disturbed by
-// whatever else the machine was doing.
-constexpr int kReplays = 15;
+// at the time. The fastest of each way is what it costs when nothing else
+// disturbs it; the median shows how much the machine's other work does (on a
+// shared host, mostly in the hand-overs through the pipes). 45 replays make
+// the fastest steady from run to run where 15 did not.
+constexpr int kReplays = 45;
 
 }  // namespace
 
@@ -103,20 +105,23 @@ int main(int argc, char** argv) {
         return 1;
     }
     bool same = true;
-    double stepped = 1e9, leaping = 1e9, playedBack = 1e9;
+    std::vector<double> stepped, leaping, playedBack;
     for (int run = 0; run < kReplays; ++run) {
-        stepped = std::min(stepped, replay(live, Replay::Stepped, recordedReplies, same));
-        leaping = std::min(leaping, replay(live, Replay::Leaping, recordedReplies, same));
-        playedBack = std::min(playedBack, replay(live, Replay::PlayedBack, recordedReplies, same));
+        stepped.push_back(replay(live, Replay::Stepped, recordedReplies, same));
+        leaping.push_back(replay(live, Replay::Leaping, recordedReplies, same));
+        playedBack.push_back(replay(live, Replay::PlayedBack, recordedReplies, same));
     }
     const size_t commands = live.commands.size();
-    std::printf("replayed, clock in 1 ms steps (%zu commands): virtual %.1f s in real %.4f s: %.0f x real time\n",
-                commands, game.virtualSeconds, stepped, game.virtualSeconds / stepped);
-    std::printf("replayed, clock leaping (%zu commands): virtual %.1f s in real %.4f s: %.0f x real time\n", commands,
-                game.virtualSeconds, leaping, game.virtualSeconds / leaping);
-    std::printf("played back by a stand-in, pipes and driver alone (%zu commands): virtual %.1f s in real %.4f s: "
-                "%.0f x real time\n",
-                commands, game.virtualSeconds, playedBack, game.virtualSeconds / playedBack);
+    const auto report = [&](const char* way, std::vector<double>& reals) {
+        std::sort(reals.begin(), reals.end());
+        const double fastest = reals.front(), median = reals[reals.size() / 2];
+        std::printf("%s (%zu commands): virtual %.1f s in real %.4f s: %.0f x real time; median %.4f s: %.0f x\n", way,
+                    commands, game.virtualSeconds, fastest, game.virtualSeconds / fastest, median,
+                    game.virtualSeconds / median);
+    };
+    report("replayed, clock in 1 ms steps", stepped);
+    report("replayed, clock leaping", leaping);
+    report("played back by a stand-in, pipes and driver alone", playedBack);
     std::printf("replies of every replay the same as the live game's: %s\n", same ? "yes" : "NO");
     return game.finished && same ? 0 : 1;
 }
