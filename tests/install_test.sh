@@ -175,7 +175,9 @@ echo "ok: --data-dir wins over the current folder's font and the player's own fo
 nofont=$work/no-font
 startGame / "$work/home-nofont" nofont "$bare/bin/zorbelkan" --data-dir "$nofont"
 sleep 1
-xdotool key --window "$window" space
+# The press alone: the game ends on it, and a release sent after it would go
+# to a window that is no longer there.
+xdotool keydown --window "$window" space
 for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game_pid" 2>/dev/null && fail "a key on the missing-font box did not end the game"
 wait "$game_pid"
