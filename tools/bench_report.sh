@@ -191,7 +191,7 @@ if part sim; then
     simReport=$( (cd "$build" && ./bench_sim_game) 2>/dev/null)
     speedOf() { echo "$simReport" | grep "$1" | grep -Eo '[0-9.]+ (virtual seconds per real second|x real time)' | awk '{print $1}'; }
     realOf() { echo "$simReport" | grep "$1" | grep -Eo 'in real [0-9.]+ s' | awk '{print $3}'; }
-    medianOf() { echo "$simReport" | grep "$1" | grep -Eo 'median [0-9.]+ s: [0-9]+ x' | awk '{print $4}'; }
+    medianSpeedOf() { echo "$simReport" | grep "$1" | grep -Eo 'median [0-9.]+ s: [0-9]+ x' | awk '{print $4}'; }
     simSpeed=$(speedOf '^played live')
     steppedSpeed=$(speedOf 'clock in 1 ms steps')
     leapingSpeed=$(speedOf 'clock leaping')
@@ -200,9 +200,9 @@ if part sim; then
     leapingReal=$(realOf 'clock leaping')
     playbackSpeed=$(speedOf 'played back by a stand-in')
     playbackReal=$(realOf 'played back by a stand-in')
-    steppedMedian=$(medianOf 'clock in 1 ms steps')
-    leapingMedian=$(medianOf 'clock leaping')
-    playbackMedian=$(medianOf 'played back by a stand-in')
+    steppedMedian=$(medianSpeedOf 'clock in 1 ms steps')
+    leapingMedian=$(medianSpeedOf 'clock leaping')
+    playbackMedian=$(medianSpeedOf 'played back by a stand-in')
     virtualSeconds=$(echo "$simReport" | grep '^played live' | grep -Eo 'virtual [0-9.]+' | awk '{print $2}')
     replayCommands=$(echo "$simReport" | grep 'clock leaping' | grep -Eo '[0-9]+ commands')
     replaySame=$(echo "$simReport" | grep 'the same as the live' | awk '{print $NF}')
