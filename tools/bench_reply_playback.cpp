@@ -52,7 +52,10 @@ int main(int argc, char** argv) {
         const char* const end = at + got;
         while (const void* newline = std::memchr(at, '\n', static_cast<size_t>(end - at))) {
             at = static_cast<const char*>(newline) + 1;
-            output += next < replies.size() ? replies[next++] : std::string("<no recorded reply>");
+            if (next < replies.size())
+                output += replies[next++];
+            else
+                output += "<no recorded reply>";
             output += '\n';
             if (output.size() >= kChunkBytes) flushOutput();
         }
