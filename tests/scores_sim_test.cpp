@@ -228,37 +228,146 @@ TEST(ScoresSim, AFolderWhereTheTableFileShouldBeEndsTheProgramAfterAKey) {
     EXPECT_EQ(sim.send("idle 5"), "exited");
 }
 
-// Another game saved while this one was played: the table shown at the end of
-// the game, which the new entry is ranked into, is the one on disk then.
-TEST(ScoresSim, TheTableShownWhenAGameEndsIsTheOneOnDiskThen) {
-    TempFolder folder;
-    copyBuiltFont(folder.path);
-    SimSession sim(folder.path, {"--seed", "5"});
-    ASSERT_EQ(sim.send("idle 60").rfind("ok", 0), 0u);  // the empty table is loaded
-    Bytes other(28, ' ');
-    std::string name = "OTHER";
-    std::copy(name.begin(), name.end(), other.begin());
-    other[8] = 100, other[9] = 0, other[10] = 0, other[11] = 0, other[12] = 3, other[13] = 0;
-    std::fill(other.begin() + 24, other.end(), 0);
-    other[24] = 1;
-    writeFileBytes(folder.file("Zobl.dat"), other);
-    sim.send("key Enter");
-    sim.send("idle 10");
-    sim.send("key Enter");
-    sim.send("run 320");
-    std::string state = sim.state();
-    const size_t otherAt = state.find("\"playerName\":\"OTHER   \",\"entryScore\":100");
-    const size_t oursAt = state.find("\"entryScore\":25,");
-    ASSERT_NE(otherAt, std::string::npos) << "the other game's entry is shown";
-    ASSERT_NE(oursAt, std::string::npos);
-    EXPECT_LT(otherAt, oursAt) << "ranked above the new entry";
-    sim.send("type mine");
-    sim.send("key Enter");
-    sim.send("run 2");
-    Bytes file = readFileBytes(folder.file("Zobl.dat"));
-    ASSERT_EQ(file.size(), 280u);
-    EXPECT_EQ(firstName(file), "OTHER   ");
-    EXPECT_EQ(std::string(file.begin() + 28, file.begin() + 36), "MINE    ");
+// A record of the table: name, score, round 1, a date, level 1.
+Bytes tableRecord(const std::string& name, int score) {
+    Bytes r(28, ' ');
+    std::copy(name.begin(), name.end(), r.begin());
+    for (int i = 0; i < 4; ++i) r[8 + i] = static_cast<uint8_t>(score >> (8 * i));
+    r[12] = 1, r[13] = 0;
+    const std::string date = "01-02-2026";
+    std::copy(date.begin(), date.end(), r.begin() + 14);
+    r[24] = 1, r[25] = 0, r[26] = 0, r[27] = 0;
+    return r;
+}
+
+bool showsBox(const Bytes& screen, const Box& box) {
+    return differing(screen, boxOnBlack(box), box.left, 85, box.left + box.width, 215) == 0;
+}
+
+// The slot (1..11) of the state's top ten that holds name, or 0.
+int slotOf(const std::string& state, const std::string& name) {
+    const size_t at = state.find("{\"playerName\":\"" + name + "\"");
+    if (at == std::string::npos) return 0;
+    int slot = 0;
+    for (size_t from = state.find("\"highScores\":["); from != std::string::npos && from <= at;
+         from = state.find("{\"playerName\"", from + 1))
+        ++slot;
+    return slot - 1;
+}
+
+struct UntouchedCase {
+    const char* what;
+    std::vector<std::string> options;
+    bool removeTable;  // the table's file removed once the game has started
+    bool quit;         // quit with Esc and y; else the round runs out with no points
+};
+
+// The table is read at start-up and written by a save alone: a game lost
+// without a place, or quit, takes no file step, so a failing drive shows no
+// box there and a table removed meanwhile is not made again.
+TEST(ScoresSim, AGameWithoutAPlaceOrQuitTouchesNoFile) {
+    const UntouchedCase cases[] = {
+        {"lost with no points, the next open failing", {"--fail-file", "open:2:71"}, false, false},
+        {"quit, the next open failing", {"--fail-file", "open:2:71"}, false, true},
+        {"lost with no points, the table removed meanwhile", {}, true, false},
+        {"quit, the table removed meanwhile", {}, true, true},
+    };
+    for (const UntouchedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        copyBuiltFont(folder.path);
+        const Bytes table = tableRecord("OLDER", 100);
+        writeFileBytes(folder.file("Zobl.dat"), table);
+        std::vector<std::string> options{"--seed", "5"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        SimSession sim(folder.path, options);
+        ASSERT_EQ(sim.send("idle 60").rfind("ok", 0), 0u);
+        if (c.removeTable) std::filesystem::remove(folder.file("Zobl.dat"));
+        sim.send("key Enter");
+        sim.send("idle 10");
+        if (c.quit) {
+            sim.send("key Esc");
+            sim.send("idle 5");
+            sim.send("key y");
+            sim.send("idle 5");
+            Bytes screen = sim.screen();
+            EXPECT_FALSE(showsBox(screen, kNotReady));
+            EXPECT_EQ(screen[35 * 640 + 85], 7) << "the table is shown";
+            EXPECT_NE(sim.state().find("\"playerName\":\"OLDER   \",\"entryScore\":100"), std::string::npos)
+                << "the table read at start-up";
+            sim.send("key F1");
+            EXPECT_EQ(sim.send("idle 5"), "exited");
+        } else {
+            sim.send("run 320");
+            EXPECT_EQ(sim.send("idle 30").rfind("ok", 0), 0u);
+            const std::string state = sim.state();
+            EXPECT_EQ(jsonNumber(state, "score"), 0);
+            EXPECT_EQ(jsonNumber(state, "gameOver"), 1);
+            EXPECT_FALSE(showsBox(sim.screen(), kNotReady));
+            sim.send("quit");
+        }
+        sim.finish();
+        if (c.removeTable) {
+            EXPECT_FALSE(std::filesystem::exists(folder.file("Zobl.dat"))) << "not made again";
+        } else {
+            EXPECT_EQ(readFileBytes(folder.file("Zobl.dat")), table);
+        }
+    }
+}
+
+// Another game saves while this one is played. Whether this game's score
+// earns a place, and the table shown for its name, go by the table this game
+// read; the save reads the file afresh under its lock and ranks the entry
+// into it, so no entry of the other game is lost, and the game goes on with
+// the table as written.
+TEST(ScoresSim, WhatAnotherGameSavesMeanwhileIsMergedByTheSaveAlone) {
+    struct Case {
+        const char* what;
+        Bytes saved;               // what the other game leaves in the file
+        std::string firstInFile;   // the first name after this game's save
+        bool oursKept;
+    };
+    Bytes tenBetter;
+    for (int n = 0; n < 10; ++n) {
+        Bytes r = tableRecord("BETTER" + std::to_string(n), 100 - n);
+        tenBetter.insert(tenBetter.end(), r.begin(), r.end());
+    }
+    const Case cases[] = {
+        {"one better entry", tableRecord("OTHER", 100), "OTHER   ", true},
+        {"ten better entries", tenBetter, "BETTER0 ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        copyBuiltFont(folder.path);
+        SimSession sim(folder.path, {"--seed", "5"});
+        ASSERT_EQ(sim.send("idle 60").rfind("ok", 0), 0u);  // the empty table is loaded
+        writeFileBytes(folder.file("Zobl.dat"), c.saved);
+        playToTheNameEntry(sim);  // 25 points earn a place in the table read at start
+        std::string state = sim.state();
+        EXPECT_EQ(state.find("OTHER"), std::string::npos) << "the table shown is the one read at start";
+        EXPECT_EQ(state.find("BETTER"), std::string::npos);
+        sim.send("type mine");
+        sim.send("key Enter");
+        sim.send("run 2");
+        Bytes file = readFileBytes(folder.file("Zobl.dat"));
+        ASSERT_EQ(file.size(), 280u);
+        EXPECT_EQ(firstName(file), c.firstInFile);
+        EXPECT_EQ(std::string(file.begin() + 28, file.begin() + 36) == "MINE    ", c.oursKept);
+        if (!c.oursKept) {
+            EXPECT_EQ(file, c.saved) << "the ten better entries stand";
+        }
+        // In memory, the table as written.
+        state = sim.state();
+        for (int n = 0; n < 10; ++n) {
+            const std::string name(file.begin() + 28 * n, file.begin() + 28 * n + 8);
+            if (file[28 * n + 8] != 0) {
+                EXPECT_EQ(slotOf(state, name), n + 1) << name;
+            }
+        }
+        EXPECT_EQ(slotOf(state, "MINE    "), c.oursKept ? 2 : 11);
+        sim.send("quit");
+    }
 }
 
 // The table's file cannot be found or made (a link into a folder that is

@@ -157,7 +157,7 @@ if [ -n "$(findmnt -n "$f")" ]; then
 else fail "no tmpfs could be mounted for the full disk"; fi
 
 # --- Saves cut short: the table is whole (old or new) and stands alone.
-for fault in sync:1:61 close:3:61 write:1:61 lock:3:57; do
+for fault in sync:1:61 close:2:61 write:1:61 lock:2:57; do
     f=$(newFolder "cut-${fault//:/-}")
     chmod 777 "$f"
     AFTER='key x\nidle 5\n' play zorbelkan-p1 "$f" CUT "--fail-file" "$fault" >/dev/null

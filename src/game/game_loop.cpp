@@ -47,7 +47,8 @@ void finishRound() {
         }
     }
     if (g.gameEnded) {
-        loadHighScores();  // another game may have saved meanwhile
+        // Ranked against the table read at start-up (or written by this
+        // game's last save): a game that earns no place touches no file.
         highScores.slot[kCandidateSlot].entryScore = g.score;
         if (qualifiesForTopTen()) {
             showTopTen(1);

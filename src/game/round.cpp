@@ -100,7 +100,6 @@ void askToQuit() {
     askYesNo(" Quitting?", 4, 2, escaped, 1, g.quitConfirmed);
     takePauseRequest();  // the clock stood still meanwhile: nothing to pause
     if (g.quitConfirmed) {
-        loadHighScores();  // the table as it stands, saves by other games included
         highScores.slot[kCandidateSlot].entryScore = 0;
         showTopTen(0);
         clearScreen();

@@ -39,8 +39,8 @@ void copyEntryToRecordBuffer(const HighScoreEntry& entry);
 void copyRecordBufferToEntry(HighScoreEntry& entry);
 
 // Slots 1..10 from records 1..10; a missing file is created empty, and one
-// that may only be read is read all the same. Run at start-up and again when a
-// game ends, so that the table ranked and shown is the one on disk now.
+// that may only be read is read all the same. Run once, at start-up: from then
+// on only a save reads the file (see below).
 void loadHighScores();
 // Writes slots 1..10 as records 1..10 in place, in one write, flushed. The
 // table is read again under the file's lock first and this game's new entry is

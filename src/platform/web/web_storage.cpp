@@ -7,8 +7,8 @@
 //
 // A game in another tab of the same site may save meanwhile. When the page
 // comes back to the player (focus, or the tab shown again) the folder is read
-// from storage afresh, so that the table this game reads at its end, and
-// saves into, is the one stored last.
+// from storage afresh, so that the table a save reads and merges into is the
+// one stored last.
 #include <emscripten.h>
 
 #include <sys/stat.h>
