@@ -154,29 +154,84 @@ TEST_F(RecordFileTest, AHugeSparseFileIsNeverReadOrCopiedBeyondItsRecords) {
     EXPECT_EQ(head, records);
 }
 
-// Through a symbolic link, a hard link and a dangling link, as any program
-// opening the name: the table reached is the one linked to, the links stay.
-TEST_F(RecordFileTest, LinksAreFollowedAndStayLinks) {
+// Through the player's own symbolic link and a hard link: the table reached
+// is the one linked to, the links stay. A dangling link makes no file.
+TEST_F(RecordFileTest, OwnLinksAreFollowedAndStayLinks) {
     std::filesystem::create_directory("elsewhere");
     writeFileBytes("elsewhere/table", Bytes(28, 0x11));
     std::filesystem::create_symlink("elsewhere/table", "Zobl.dat");
     std::filesystem::create_hard_link("elsewhere/table", "hard.dat");
-    std::filesystem::create_symlink("elsewhere/not-yet", "dangling.dat");
+    std::filesystem::create_symlink("table", "elsewhere/inner.dat");
+    std::filesystem::create_symlink("elsewhere/inner.dat", "chain.dat");
+    std::filesystem::create_symlink(folder.file("elsewhere/table"), "absolute.dat");
 
-    struct Case { const char* name; const char* target; uint8_t fill; };
-    for (Case c : {Case{"Zobl.dat", "elsewhere/table", 0x22}, Case{"hard.dat", "elsewhere/table", 0x33},
-                   Case{"dangling.dat", "elsewhere/not-yet", 0x44}}) {
+    struct Case { const char* name; uint8_t fill; };
+    for (Case c : {Case{"Zobl.dat", 0x22}, Case{"hard.dat", 0x33}, Case{"chain.dat", 0x44}, Case{"absolute.dat", 0x55}}) {
         SCOPED_TRACE(c.name);
         RecordFile file;
         ASSERT_EQ(openRecordFile(file, c.name, 28, FileAccess::ReadWrite), 0);
         EXPECT_EQ(writeRecords(file, 1, record(c.fill).data(), 1), 0);
         EXPECT_EQ(closeRecordFile(file), 0);
-        EXPECT_EQ(readFileBytes(c.target), record(c.fill));
+        EXPECT_EQ(readFileBytes("elsewhere/table"), record(c.fill));
     }
     EXPECT_TRUE(std::filesystem::is_symlink("Zobl.dat"));
-    EXPECT_TRUE(std::filesystem::is_symlink("dangling.dat"));
     EXPECT_EQ(std::filesystem::hard_link_count("hard.dat"), 2u);
-    EXPECT_EQ(readFileBytes("hard.dat"), record(0x33));
+
+    std::filesystem::create_symlink("elsewhere/not-yet", "dangling.dat");
+    std::filesystem::create_symlink("dangling.dat", "to-dangling.dat");
+    for (const char* name : {"dangling.dat", "to-dangling.dat"}) {
+        for (FileAccess access : {FileAccess::ReadWrite, FileAccess::ReadIfNotWritable}) {
+            RecordFile file;
+            EXPECT_EQ(openRecordFile(file, name, 28, access), errnum::kPathNotFound) << name;
+            EXPECT_LT(file.fd, 0);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists("elsewhere/not-yet")) << "nothing made through a dangling link";
+    std::filesystem::create_symlink("loop-b.dat", "loop-a.dat");
+    std::filesystem::create_symlink("loop-a.dat", "loop-b.dat");
+    RecordFile looping;
+    EXPECT_EQ(openRecordFile(looping, "loop-a.dat", 28, FileAccess::ReadWrite), errnum::kPathNotFound);
+}
+
+// A link in a shared folder made by another player is never followed, for
+// reading or writing: the path error (75), the file it names untouched. A
+// link of root's (the admin's) is followed.
+TEST_F(RecordFileTest, ALinkAnotherPlayerMadeIsRefused) {
+    auto player = testUser("zorbelkan-p1");
+    auto other = testUser("zorbelkan-p2");
+    if (!player || !other) GTEST_SKIP() << "needs root to make two players";
+    ASSERT_EQ(::chmod(folder.path.c_str(), 0777), 0);
+    writeFileBytes("victim", Bytes(280, 0x66));
+    ASSERT_EQ(::chown("victim", player->uid, player->gid), 0);
+    ASSERT_EQ(::chmod("victim", 0644), 0);
+    writeFileBytes("admins", Bytes(28, 0x77));
+    ASSERT_EQ(::chmod("admins", 0666), 0);
+    std::filesystem::create_symlink(folder.file("victim"), "planted.dat");
+    ASSERT_EQ(::lchown("planted.dat", other->uid, other->gid), 0);
+    std::filesystem::create_symlink("admins", "admins.dat");
+    std::filesystem::create_symlink(folder.file("victim"), "own.dat");
+    ASSERT_EQ(::lchown("own.dat", player->uid, player->gid), 0);
+    const std::string base = folder.path + "/";
+    const int answer = runAsUser(*player, [&]() -> int {
+        for (FileAccess access : {FileAccess::ReadWrite, FileAccess::ReadIfNotWritable}) {
+            RecordFile file;
+            if (openRecordFile(file, base + "planted.dat", 28, access) != errnum::kPathAccess) return 1;
+            if (file.fd >= 0) return 2;
+        }
+        RecordFile admins;
+        if (openRecordFile(admins, base + "admins.dat", 28, FileAccess::ReadWrite) != 0) return 3;
+        RecordFile own;
+        if (openRecordFile(own, base + "own.dat", 28, FileAccess::ReadWrite) != 0) return 4;
+        return writeRecords(own, 1, record(0x12).data(), 1) == 0 ? 0 : 5;
+    });
+    EXPECT_EQ(answer, 0);
+    Bytes expected(280, 0x66);
+    std::copy_n(record(0x12).begin(), 28, expected.begin());
+    EXPECT_EQ(readFileBytes("victim"), expected) << "written through the player's own link only";
+    // Root, too, follows no player's link.
+    RecordFile file;
+    EXPECT_EQ(openRecordFile(file, "planted.dat", 28, FileAccess::ReadWrite), errnum::kPathAccess);
+    EXPECT_EQ(openRecordFile(file, "own.dat", 28, FileAccess::ReadWrite), errnum::kPathAccess);
 }
 
 TEST_F(RecordFileTest, WhatIsNoRegularFileIsAPathErrorAndNothingWaitsOnIt) {

@@ -1,14 +1,21 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/program.h"
 
@@ -33,6 +40,58 @@ bool keepIfRegular(int fd) {
 }
 
 bool writeRefused(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+// How many links one name may lead through, as the system's own bound.
+constexpr int kMostLinkHops = 8;
+
+std::string ownerName(uid_t uid) {
+    std::vector<char> buffer(16384);
+    passwd entry {};
+    passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found) return found->pw_name;
+    return "uid " + std::to_string(uid);
+}
+
+// path is a symbolic link: it becomes the link's target (taken from the
+// link's own folder when relative), when the link belongs to the player
+// running the game or to root. A link anyone else made, where a folder is
+// shared, is refused as a path that is no file (75), said on the terminal
+// with the link's owner. The target is read from the very link whose owner
+// was checked, so a link swapped in meanwhile is never followed.
+int16_t followTrustedLink(std::string& path) {
+    const int fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return errorNumberFor(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return errorNumberFor(error);
+    }
+    // Too many links on the way to it, rather than a link itself.
+    if (!S_ISLNK(info.st_mode)) {
+        ::close(fd);
+        return errnum::kPathNotFound;
+    }
+    if (info.st_uid != ::geteuid() && info.st_uid != 0) {
+        ::close(fd);
+        std::error_code ignored;
+        const std::string where = std::filesystem::absolute(path, ignored).string();
+        std::fprintf(stderr, "zorbelkan: %s is a link made by %s (uid %u), not by this player: not followed\n",
+                     where.c_str(), ownerName(info.st_uid).c_str(), static_cast<unsigned>(info.st_uid));
+        return errnum::kPathAccess;
+    }
+    std::vector<char> target(PATH_MAX + 1);
+    const ssize_t length = ::readlinkat(fd, "", target.data(), target.size());
+    const int error = errno;
+    ::close(fd);
+    if (length < 0) return errorNumberFor(error);
+    if (static_cast<size_t>(length) >= target.size()) return errnum::kPathNotFound;
+    std::string next(target.data(), static_cast<size_t>(length));
+    const size_t slash = path.rfind('/');
+    if (!next.empty() && next[0] != '/' && slash != std::string::npos) next = path.substr(0, slash + 1) + next;
+    path = next;
+    return 0;
+}
 
 void sleepMilliseconds(long ms) {
     timespec pause{ms / 1000, (ms % 1000) * 1000000L};
@@ -97,29 +156,46 @@ int16_t openRecordFile(RecordFile& file, const std::string& name, int recordLeng
 
     // An existing file is opened without O_CREAT, so that one another player
     // made in a shared folder opens as it is; a missing one is made
-    // exclusively, and one made meanwhile by someone else (or the target of a
-    // dangling link) is then opened by name. New files get 0666 less the umask.
-    const char* path = name.c_str();
-    int fd = ::open(path, O_RDWR | kOpenFlags);
-    if (fd < 0 && errno == ENOENT) fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | kOpenFlags, 0666);
-    if (fd < 0 && errno == EEXIST) fd = ::open(path, O_RDWR | O_CREAT | kOpenFlags, 0666);
-    if (fd < 0) {
-        const int error = errno;
-        if (access == FileAccess::ReadIfNotWritable && writeRefused(error)) {
-            fd = ::open(path, O_RDONLY | kOpenFlags);
-            if (fd >= 0) {
-                if (!keepIfRegular(fd)) return errnum::kPathAccess;
-                file.fd = fd;
-                file.readOnly = true;
-                return 0;
+    // exclusively, with 0666 less the umask. No open follows a link by
+    // itself: a link is followed only when this player or root made it, to a
+    // file that is there (a dangling link is never a way to make a file).
+    std::string path = name;
+    int hops = 0;
+    int raced = 0;
+    for (;;) {
+        int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | kOpenFlags);
+        if (fd < 0 && errno == ENOENT && hops == 0) {
+            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | kOpenFlags, 0666);
+            // Made by someone else meanwhile (a file or a link): taken as it is.
+            if (fd < 0 && errno == EEXIST) {
+                if (++raced > kMostLinkHops) return errnum::kPathAccess;
+                continue;
             }
         }
-        // With O_CREAT a missing entry means a missing folder on the way.
-        return error == ENOENT ? errnum::kPathNotFound : errorNumberFor(error);
+        if (fd < 0 && errno == ELOOP) {
+            if (++hops > kMostLinkHops) return errnum::kPathNotFound;
+            if (int16_t error = followTrustedLink(path)) return error;
+            continue;
+        }
+        if (fd < 0) {
+            const int error = errno;
+            if (access == FileAccess::ReadIfNotWritable && writeRefused(error)) {
+                fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | kOpenFlags);
+                if (fd >= 0) {
+                    if (!keepIfRegular(fd)) return errnum::kPathAccess;
+                    file.fd = fd;
+                    file.readOnly = true;
+                    return 0;
+                }
+            }
+            // A missing entry: with O_CREAT a missing folder on the way, and
+            // behind a link a file that is not there (never made through it).
+            return error == ENOENT ? errnum::kPathNotFound : errorNumberFor(error);
+        }
+        if (!keepIfRegular(fd)) return errnum::kPathAccess;
+        file.fd = fd;
+        return 0;
     }
-    if (!keepIfRegular(fd)) return errnum::kPathAccess;
-    file.fd = fd;
-    return 0;
 }
 
 int16_t lockRecordFile(RecordFile& file, bool exclusive) {

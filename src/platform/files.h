@@ -76,8 +76,12 @@ enum class FileAccess {
     ReadWrite,         // reading and writing, created empty when missing
     ReadIfNotWritable  // as ReadWrite, but a file that may only be read opens for reading
 };
-// Opens name (through a symbolic link, as any name is opened). Only a regular
-// file is taken; anything else there is a path error (75).
+// Opens name. A missing file is made new (O_EXCL), never through a link. A
+// symbolic link is followed only when it belongs to the player running the
+// game or to root, and only to a file that is there: a link of anyone else is
+// refused as a path error (75), with a line on stderr naming the link and its
+// owner, and a dangling link is a path not found (76). Only a regular file is
+// taken; anything else there is a path error (75).
 int16_t openRecordFile(RecordFile& file, const std::string& name, int recordLength, FileAccess access);
 // Takes the file's advisory lock, shared for reading or exclusive for writing,
 // waiting a bounded time for another program that holds it; still held then,

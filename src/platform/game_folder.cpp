@@ -4,9 +4,12 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <system_error>
 
 #include "platform/install_paths.h"
+#include "platform/new_files.h"
 #include "platform/user_folders.h"
 
 namespace fs = std::filesystem;
@@ -20,18 +23,26 @@ bool holdsFont(const fs::path& folder) {
     return fs::exists(folder / kFontName, error);
 }
 
-// Copied under a name of its own first, so that a stop halfway never leaves a
-// short font for the next start to trip over.
+// The font is a few kilobytes: anything far larger is no font of the game's.
+constexpr std::uintmax_t kMostFontBytes = 1 << 20;
+
+// Made new under a temporary name and renamed into place: a stop halfway
+// never leaves a short font for the next start to trip over, and no name
+// planted in a shared folder (a link to another of the player's files) is
+// ever written through.
 std::error_code copyFont(const fs::path& from, const fs::path& folder) {
-    std::error_code error;
-    const fs::path part = folder / "zobl.fnt.part";
-    fs::copy_file(from, part, fs::copy_options::overwrite_existing, error);
-    if (!error) fs::rename(part, folder / kFontName, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(part, ignored);
+    std::ifstream in(from, std::ios::binary);
+    if (!in) return std::error_code(errno ? errno : ENOENT, std::generic_category());
+    std::string bytes;
+    char chunk[4096];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        bytes.append(chunk, static_cast<size_t>(in.gcount()));
+        if (bytes.size() > kMostFontBytes) return std::make_error_code(std::errc::file_too_large);
     }
-    return error;
+    if (in.bad()) return std::make_error_code(std::errc::io_error);
+    if (int error = replaceFileWith((folder / kFontName).string(), bytes))
+        return std::error_code(error, std::generic_category());
+    return {};
 }
 
 }  // namespace

@@ -92,10 +92,14 @@ bool encodeRgb(int width, int height, const std::vector<uint32_t>& rgb, std::vec
 
 }  // namespace
 
-bool writeRgbPng(const std::string& path, int width, int height, const std::vector<uint32_t>& rgb) {
+bool encodeRgbPng(int width, int height, const std::vector<uint32_t>& rgb, std::vector<uint8_t>& png) {
     if (width <= 0 || height <= 0 || rgb.size() != static_cast<size_t>(width) * height) return false;
+    return encodeRgb(width, height, rgb, png);
+}
+
+bool writeRgbPng(const std::string& path, int width, int height, const std::vector<uint32_t>& rgb) {
     std::vector<uint8_t> png;
-    return encodeRgb(width, height, rgb, png) && writeBytes(path, png);
+    return encodeRgbPng(width, height, rgb, png) && writeBytes(path, png);
 }
 
 bool writeScreenPng(const std::string& path, const Canvas& canvas) {

@@ -1,13 +1,16 @@
 // F12's screenshots: the screen as the player sees it, at 4:3, under a name
 // made of the date and time. Free of SDL for the tests.
 #pragma once
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/new_files.h"
 #include "platform/screen.h"
 #include "platform/window/sharp_scaler.h"
 
@@ -33,4 +36,17 @@ inline std::string freeScreenshotName(const std::tm& when, const std::function<b
     std::string name = std::string(stamp) + ".png";
     for (long n = 2; taken(name); ++n) name = std::string(stamp) + "-" + std::to_string(n) + ".png";
     return name;
+}
+
+// The picture's bytes as a new file under the first free name of that
+// moment, in the current folder. Making the file is the test of a name, so a
+// name someone else takes meanwhile (a link to another file too) is left to
+// them and the next one tried. Gives the name, or "" with error set (errno).
+inline std::string saveScreenshotFile(const std::tm& when, std::string_view png, int& error) {
+    error = 0;
+    std::string name = freeScreenshotName(when, [&](const std::string& candidate) {
+        error = createNewFileWith(candidate, png);
+        return error == EEXIST;
+    });
+    return error == 0 ? name : "";
 }

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include <SDL.h>
@@ -400,19 +401,21 @@ std::string saveScreenshot() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    std::string name = freeScreenshotName(local, [](const std::string& candidate) {
-        std::error_code ignored;
-        return std::filesystem::exists(candidate, ignored);
-    });
-    errno = 0;
-    bool saved = writeRgbPng(name, kScreenshotWidth, kScreenshotHeight,
-                             screenAsSeen(theCanvas(), kScreenshotWidth, kScreenshotHeight));
+    std::vector<uint8_t> png;
+    int error = 0;
+    bool saved = encodeRgbPng(kScreenshotWidth, kScreenshotHeight,
+                              screenAsSeen(theCanvas(), kScreenshotWidth, kScreenshotHeight), png);
+    std::string name;
+    if (saved) {
+        name = saveScreenshotFile(local, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error);
+        saved = !name.empty();
+    }
     std::string message;
     if (saved) {
         message = std::string(kWindowTitle) + " - Screenshot saved as " + name;
     } else {
         message = std::string(kWindowTitle) + " - Screenshot not saved: " +
-                  (errno ? std::strerror(errno) : "the picture could not be made");
+                  (error ? std::strerror(error) : "the picture could not be made");
     }
     if (window) {
         SDL_SetWindowTitle(window, message.c_str());

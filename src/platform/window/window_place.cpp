@@ -10,6 +10,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/new_files.h"
+
 namespace {
 
 constexpr const char* kHeader = "[window]";
@@ -113,15 +115,7 @@ bool saveWindowPlace(const std::string& path, const WindowPlace& place) {
     std::filesystem::path target(path);
     std::filesystem::create_directories(target.parent_path(), error);
     if (error) return false;
-    std::string temporary = path + ".new-" + std::to_string(getpid());
-    std::string text = formatWindowPlace(place);
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = fsync(fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temporary.c_str());
-    return ok;
+    // Made new beside the old one and renamed over it: a name planted there
+    // (a link to another file of the player's) is replaced, never written through.
+    return replaceFileWith(path, formatWindowPlace(place)) == 0;
 }
