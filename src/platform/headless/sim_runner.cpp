@@ -141,7 +141,10 @@ void onWait(WaitKind kind) {
             readUntilTheGameRuns();
             readCommands = true;
         }
-        if (target.action == SimAction::Idle && kind == WaitKind::ForKey && !keyWaiting()) {
+        // A pause just asked for is the game's to take at its next look, as a
+        // key would be: idle lets it look once more before it answers.
+        const bool pauseJustAsked = readCommands && pauseRequestWaiting();
+        if (target.action == SimAction::Idle && kind == WaitKind::ForKey && !keyWaiting() && !pauseJustAsked) {
             finish("ok");
             continue;
         }
