@@ -3,7 +3,9 @@
 # must not run unwatched: a focus lost during the "Round 1" banner pauses the
 # round as it starts; a game stopped (SIGSTOP) and continued pauses and loses
 # no round time; a hang-up (SIGHUP) ends the game as SIGTERM does, with the
-# window's place saved.
+# window's place saved; a game that runs out of memory (F12 under a lowered
+# address-space limit) says so in one line and exits 1, window.ini and the
+# top-10 table whole.
 # Usage: window_signals_test.sh BUILD_DIR SOURCE_DIR. Exit 77: skipped.
 set -u
 build=$(cd "$1" && pwd)
@@ -122,5 +124,27 @@ game_pid=$!
 expectGameWindow "no window after the hang-up" "$work/game.err"
 sleep 1
 [ "$("$probe" where "$window")" = "$placed" ] || fail "after SIGHUP restarted at $("$probe" where "$window"), not $placed"
-closeGameWindow || fail "the game ended with status $?"
 echo "ok: SIGHUP: the game ended and came back at $placed"
+
+# --- Out of memory: F12 needs a picture's worth more than the game holds.
+if grep -qs '^ZORBELKAN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" || ! command -v prlimit >/dev/null; then
+    closeGameWindow || fail "the game ended with status $?"
+    echo "skipped: out of memory (the sanitizers' allocator, or no prlimit)"
+    exit 0
+fi
+cp Zobl.dat table.before
+rm -f "$ini"
+holds=$(awk '/^VmSize:/ {print $2}' "/proc/$game_pid/status")
+prlimit --pid "$game_pid" --as=$(((holds + 1024) * 1024)) || fail "prlimit could not lower the game's limit"
+xdotool key --window "$window" F12
+for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the game went on with no memory for a screenshot"
+wait "$game_pid"
+status=$?
+game_pid=
+[ "$status" = 1 ] || fail "out of memory the game ended with status $status"
+[ "$(cat game.err)" = "Zorbelkan II stopped: std::bad_alloc" ] || fail "out of memory the game said: $(cat game.err)"
+grep -q '^\[window\]$' "$ini" && grep -q '^width=800$' "$ini" && grep -q '^fullscreen=0$' "$ini" ||
+    fail "window.ini is not whole after the game ran out of memory: $(cat "$ini" 2>/dev/null)"
+cmp -s Zobl.dat table.before || fail "Zobl.dat changed when the game ran out of memory"
+echo "ok: out of memory: \"$(cat game.err)\", status 1, window.ini whole"
