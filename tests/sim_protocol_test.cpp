@@ -174,23 +174,28 @@ TEST(SimProtocol, ALineLongerThan64KiBIsAnsweredWithAnErrorAndSkipped) {
     EXPECT_EQ(sim.finish(), 0);
 }
 
-// A script that is one endless line (/dev/zero) keeps the sim small: under a
-// 256 MiB limit it is still reading when it is stopped, having said once that
-// the line is too long.
+// A script that is one endless line (/dev/zero) keeps the sim small: two
+// seconds on it is still reading, under 200 MB (it grew by gigabytes a
+// second), having said once that the line is too long.
 TEST(SimProtocol, AnEndlessLineDoesNotGrowTheSim) {
     TempFolder folder;
     copyBuiltFont(folder.path);
-    const std::string command = "cd '" + folder.path + "' && ulimit -v 262144 && exec timeout 3 '" ZORBELKAN_SIM
-                                "' --seed 3 /dev/zero 2>&1";
+    const std::string command = "cd '" + folder.path + "' && { '" ZORBELKAN_SIM "' --seed 3 /dev/zero >out 2>&1 & "
+                                "sim=$!; sleep 2; awk '/^VmRSS:/ {print $2}' /proc/$sim/status; kill $sim; "
+                                "wait $sim; echo status=$?; cat out; }";
     FILE* out = ::popen(command.c_str(), "r");
     ASSERT_NE(out, nullptr);
     std::string said;
     char chunk[256];
     while (std::fgets(chunk, sizeof chunk, out)) said += chunk;
-    const int status = ::pclose(out);
-    EXPECT_EQ(said, "error: line longer than 65536 bytes\n");
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 124) << "still reading when stopped";
+    ::pclose(out);
+    const size_t firstLine = said.find('\n');
+    ASSERT_NE(firstLine, std::string::npos) << said;
+    const long residentKiB = std::atol(said.substr(0, firstLine).c_str());
+    EXPECT_GT(residentKiB, 0) << "still running after 2 s: " << said;
+    EXPECT_LT(residentKiB, 200 * 1024) << "the sim grew on an endless line";
+    EXPECT_EQ(said.substr(firstLine + 1), "status=143\nerror: line longer than 65536 bytes\n")
+        << "ended by the test's SIGTERM, one error said";
 }
 
 TEST(SimProtocol, AFolderGivenAsTheScriptExitsWithStatus2) {
