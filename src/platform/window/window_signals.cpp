@@ -55,6 +55,7 @@ void watchSignals() {
 int signalDescriptor() { return wakeRead; }
 
 bool handleSignals() {
+    if (!hungUp.load() && !continued.load()) return false;  // the common case costs no call
     char drained[64];
     while (wakeRead >= 0 && ::read(wakeRead, drained, sizeof drained) > 0) {
     }
