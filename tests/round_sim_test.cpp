@@ -262,3 +262,67 @@ TEST(RoundSim, FocusLostBeforeARoundDoesNotPauseIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pause asked for while the round cannot take a key yet (its banner, the
+// bonus screen of the round before) is kept: the round pauses as its clock
+// would start, as F2 pressed at its first key pauses it.
+TEST(RoundSim, FocusLostDuringABannerOrTheBonusPausesTheRoundAtItsStart) {
+    RoundOne byF2("5");
+    byF2.sim.send("key F2");
+    byF2.sim.send("idle");
+    const std::vector<uint8_t> pausedAtStart = byF2.sim.screen();
+
+    TempFolder folder;
+    copyBuiltFont(folder.path);
+    SimSession sim(folder.path, {"--seed", "5"});
+    sim.send("idle");
+    sim.send("key Enter");
+    sim.send("run 1");  // the menu's flash, then "Round 1"
+    ASSERT_EQ(jsonNumber(sim.state(), "round"), 1);
+    EXPECT_EQ(sim.send("focus-lost"), "ok");
+    EXPECT_EQ(sim.send("idle").substr(0, 2), "ok");
+    EXPECT_EQ(sim.screen(), pausedAtStart) << "the pause box at the round's first key";
+    sim.send("run 20");
+    EXPECT_EQ(jsonNumber(sim.state(), "timeLeft"), 300) << "no round time went by unwatched";
+
+    // The bonus screen after round 1, then round 2's banner.
+    RoundOne won("7");
+    ASSERT_TRUE(playRoundByBot(won.sim, true).lastBlockSent);
+    won.sim.send("run 1");
+    ASSERT_EQ(won.field("blocksOnBoard"), 80) << "the bonus screen shows";
+    won.sim.send("focus-lost");
+    won.sim.send("idle");
+    ASSERT_EQ(won.field("round"), 2);
+    won.sim.send("run 30");
+    EXPECT_EQ(won.field("timeLeft"), 300) << "round 2 waits paused";
+    won.sim.send("key a");
+    won.sim.send("run 3");
+    EXPECT_LT(won.field("timeLeft"), 300) << "and runs after a key";
+}
+
+// idle after focus-lost lets the game take the pause: the box is up at the
+// reply, with no run needed in between.
+TEST(RoundSim, IdleAfterFocusLostAnswersOnceThePauseBoxShows) {
+    RoundOne byF2("9");
+    RoundOne byFocus("9");
+    byF2.sim.send("run 2");
+    byFocus.sim.send("run 2");
+    byF2.sim.send("key F2");
+    const std::string byKey = byF2.sim.send("idle");
+    byFocus.sim.send("focus-lost");
+    EXPECT_EQ(byFocus.sim.send("idle"), byKey) << "answered when the box is up, as after F2";
+    EXPECT_EQ(byFocus.sim.screen(), byF2.sim.screen());
+
+    // At a menu there is nothing to take: idle answers as ever, a moment on.
+    TempFolder folder;
+    copyBuiltFont(folder.path);
+    SimSession atMenu(folder.path, {"--seed", "9"});
+    atMenu.send("idle");
+    atMenu.send("focus-lost");
+    EXPECT_EQ(atMenu.send("idle").substr(0, 4), "ok t");
+    EXPECT_EQ(jsonNumber(atMenu.state(), "round"), 0);
+}
+
+}  // namespace

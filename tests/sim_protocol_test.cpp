@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "support/sim_session.h"
 
@@ -150,6 +154,63 @@ TEST(SimProtocol, EndOfInputEndsWithStatus0) {
     SimSession sim(folder.path, {"--seed", "3"});
     EXPECT_EQ(sim.send("run 0.25"), "ok t=0.250");
     EXPECT_EQ(sim.finish(), 0);
+}
+
+// A command line is at most 64 KiB: a longer one is answered with an error
+// as soon as it runs past that, and skipped to its end; the sim goes on.
+TEST(SimProtocol, ALineLongerThan64KiBIsAnsweredWithAnErrorAndSkipped) {
+    TempFolder folder;
+    copyBuiltFont(folder.path);
+    SimSession sim(folder.path, {"--seed", "3"});
+    const std::string tooLong = "error: line longer than 65536 bytes";
+    EXPECT_EQ(sim.send("state " + std::string(65536 - 6, 'x')), "error: state takes no arguments") << "64 KiB is a line";
+    EXPECT_EQ(sim.send("state " + std::string(65536 - 5, 'x')), tooLong);
+    EXPECT_EQ(sim.send("run 0.25" + std::string(3 << 20, ' ')), tooLong) << "3 MiB of blanks";
+    const std::vector<std::string> replies = sim.sendAll({"key " + std::string(200000, 'a'), "run 0.25", "state"});
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_EQ(replies[0], tooLong);
+    EXPECT_EQ(replies[1], "ok t=0.250") << "the run skipped, the next command read";
+    EXPECT_EQ(jsonNumber(replies[2], "round"), 0);
+    EXPECT_EQ(sim.finish(), 0);
+}
+
+// A script that is one endless line (/dev/zero) keeps the sim small: two
+// seconds on it is still reading, under 200 MB (it grew by gigabytes a
+// second), having said once that the line is too long.
+TEST(SimProtocol, AnEndlessLineDoesNotGrowTheSim) {
+    TempFolder folder;
+    copyBuiltFont(folder.path);
+    const std::string command = "cd '" + folder.path + "' && { '" ZORBELKAN_SIM "' --seed 3 /dev/zero >out 2>&1 & "
+                                "sim=$!; sleep 2; awk '/^VmRSS:/ {print $2}' /proc/$sim/status; kill $sim; "
+                                "wait $sim; echo status=$?; cat out; }";
+    FILE* out = ::popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string said;
+    char chunk[256];
+    while (std::fgets(chunk, sizeof chunk, out)) said += chunk;
+    ::pclose(out);
+    const size_t firstLine = said.find('\n');
+    ASSERT_NE(firstLine, std::string::npos) << said;
+    const long residentKiB = std::atol(said.substr(0, firstLine).c_str());
+    EXPECT_GT(residentKiB, 0) << "still running after 2 s: " << said;
+    EXPECT_LT(residentKiB, 200 * 1024) << "the sim grew on an endless line";
+    EXPECT_EQ(said.substr(firstLine + 1), "status=143\nerror: line longer than 65536 bytes\n")
+        << "ended by the test's SIGTERM, one error said";
+}
+
+TEST(SimProtocol, AFolderGivenAsTheScriptExitsWithStatus2) {
+    TempFolder folder;
+    copyBuiltFont(folder.path);
+    const std::string command = "cd '" + folder.path + "' && mkdir -p scripts && '" ZORBELKAN_SIM "' scripts 2>&1";
+    FILE* out = ::popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string said;
+    char chunk[256];
+    while (std::fgets(chunk, sizeof chunk, out)) said += chunk;
+    const int status = ::pclose(out);
+    EXPECT_EQ(said.substr(0, said.find('\n')), "zorbelkan-sim: scripts is a folder, not a script");
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
 }  // namespace

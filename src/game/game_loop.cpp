@@ -82,6 +82,7 @@ void playOneGame() {
     drawSelectionPanel(1);
     g.prevTopCursor = 1;
     flushKeys();
+    takePauseRequest();  // one asked for at the menus does not pause the game to come
     do {
         playRound();
         finishRound();

@@ -56,7 +56,8 @@ void setUpRound() {
     drawColumnCursor(1, g.columnCursorColor);
     showRoundBanner(g.round);
     flushKeys();
-    takePauseRequest();  // one made before the round does not pause it
+    // A pause asked for while the banner showed (or the bonus screen before
+    // it) is kept: the round's first pass takes it, before its clock runs.
     g.roundStartTime = clockSeconds();
 }
 

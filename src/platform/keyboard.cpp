@@ -37,6 +37,8 @@ void requestPause() { pauseRequested = true; }
 void setTypingName(bool on) { nameBeingTyped = on; }
 bool typingName() { return nameBeingTyped; }
 
+bool pauseRequestWaiting() { return pauseRequested; }
+
 bool takePauseRequest() {
     bool requested = pauseRequested;
     pauseRequested = false;

@@ -44,11 +44,15 @@ bool keyWaiting();
 void flushKeys();
 
 // For the backends: an event the game never knew (the window losing focus or
-// being minimised, a hidden tab) asks for a pause. A round takes it as F2;
-// anywhere else it is dropped when the next round starts.
+// being minimised, a hidden tab, a stopped process continued) asks for a
+// pause. A round takes it as F2, one asked for during its banner, the bonus
+// screen before it or any wait inside it as soon as its clock would run; one
+// asked for at the menus is dropped when a game starts.
 void requestPause();
 // Takes a waiting pause request: true once per request.
 bool takePauseRequest();
+// Whether a request waits, without taking it.
+bool pauseRequestWaiting();
 
 // While a name is typed, the keys that type text give their text, whatever
 // the player has bound them to; the backends ask.

@@ -237,6 +237,38 @@ test('a round plays as in the sim, focus loss and a hidden tab pause it, and the
   }
 });
 
+test('focus lost while "Round 1" shows pauses the round as it starts, with its full time', async () => {
+  const sim = h.runSim(['idle', 'key Enter', 'run 1', 'focus-lost', 'idle', 'shot paused-at-start.pgm', 'state'],
+    ['--seed', `${seed}`, '--date', date]);
+  const pausedAtStart = JSON.parse(sim.replies.filter((line) => line.startsWith('{"level"'))[0]);
+  assert.equal(pausedAtStart.round, 1);
+  const profile = h.makeTempDir('zorbelkan-profile-');
+  const context = await h.launchWithProfile(profile, { width: 1024, height: 768 });
+  try {
+    await context.clock.install();
+    const page = context.pages()[0] || await context.newPage();
+    const errors = h.watchErrors(page);
+    await page.goto(address());
+    const state = () => h.gameState(page);
+    await runUntilScreen(page, path.join(menuSim.dir, 'menu.pgm'), 'the main menu', { stepMs: 200, fakeClock: true });
+    await context.clock.pauseAt(await page.evaluate(() => Date.now() + 10));
+    await page.keyboard.press('Enter');
+    await runUntil(page, async () => (await state()).round === 1 || 'the menu', 'the banner of round 1', { fakeClock: true });
+    await page.clock.runFor(500);
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+    await runUntilScreen(page, path.join(sim.dir, 'paused-at-start.pgm'), 'the pause box at the round\'s start', { fakeClock: true });
+    await page.clock.runFor(10000);
+    await page.waitForTimeout(50);
+    assert.equal((await state()).timeLeft, pausedAtStart.timeLeft, 'no round time went by behind the pause box');
+    assert.equal(pausedAtStart.timeLeft, 300);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+    h.removeDir(profile);
+    h.removeDir(sim.dir);
+  }
+});
+
 test('without IndexedDB the game plays and says once that the scores will not be kept; Esc at the menu ends it', async () => {
   const browser = await h.launchBrowser();
   try {

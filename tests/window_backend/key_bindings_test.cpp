@@ -123,6 +123,11 @@ TEST_F(KeyBindingsTest, EachFileGivesItsKeysAndNamesItsBadLines) {
          {"line 2: A is bound already, on line 1", "line 3: A is bound already, on line 1"}, {{kA, "#75"}}},
         {"the window keeps F11 and F12", "F1 = F12\nF2 = F11\n",
          {"line 1: F12 is the window's own key", "line 2: F11 is the window's own key"}, {{kF1Key, "#59"}}},
+        {"control bytes and broken UTF-8 in a bad line are shown escaped, letters as they are",
+         "J\x1b[2Jump = A\nLeft = \x1b]0;owned\x07x\nLeft = caf\xc3\xa9\xc2\x9b\xff\\n\x7f\n",
+         {"line 1: \"J\\x1b[2Jump\" is no game key", "line 2: SDL knows no key named \"\\x1b]0;owned\\x07x\"",
+          "line 3: SDL knows no key named \"caf\xc3\xa9\\xc2\\x9b\\xff\\\\n\\x7f\""},
+         {}},
     };
     for (const BindingCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,6 +191,32 @@ TEST_F(KeyBindingsTest, TheFileIsReadOnceAndItsBadLinesReportedOnce) {
     fs::create_directory(path);
     EXPECT_NE(standardErrorOf(loadKeyBindings, path).find("is not a file"), std::string::npos);
     EXPECT_EQ(strike(kA), "a");
+    fs::remove_all(folder);
+}
+
+// A file of nothing but bad lines names the first 20, then says how many more.
+TEST_F(KeyBindingsTest, After20BadLinesOneLineSaysHowManyMoreThereWere) {
+    const fs::path folder = fs::temp_directory_path() / ("keys-many-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const std::string path = (folder / "keys.ini").string();
+    for (const int bad : {20, 7281}) {
+        SCOPED_TRACE(bad);
+        std::ofstream file(path, std::ios::trunc);
+        for (int i = 0; i < bad; ++i) file << "\x1b[2J\n";  // 7281 lines of 5 bytes: 36 KB
+        file.close();
+        const std::string said = standardErrorOf(loadKeyBindings, path);
+        std::vector<std::string> lines;
+        for (size_t at = 0, end; (end = said.find('\n', at)) != std::string::npos; at = end + 1)
+            lines.push_back(said.substr(at, end - at));
+        ASSERT_EQ(lines.size(), bad > 20 ? 21u : 20u);
+        EXPECT_EQ(lines[0], "zorbelkan: " + path + " line 1: no '=' (a line is GAME KEY = KEY NAME); the line is left out");
+        EXPECT_EQ(lines[19], "zorbelkan: " + path + " line 20: no '=' (a line is GAME KEY = KEY NAME); the line is left out");
+        if (bad > 20) {
+            EXPECT_EQ(lines[20], "zorbelkan: " + path + ": " + std::to_string(bad - 20) +
+                                     " more lines the game cannot use are left out");
+        }
+        EXPECT_EQ(said.find('\x1b'), std::string::npos);
+    }
     fs::remove_all(folder);
 }
 

@@ -2,12 +2,15 @@
 // refused when it is not the game's.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/user_folders.h"
+#include "platform/window/key_bindings.h"
 #include "platform/window/window_place.h"
 
 namespace {
@@ -80,9 +83,6 @@ TEST(WindowPlace, ThePathFollowsXdgConfigHomeOrHome) {
     EXPECT_EQ(windowPlacePath(), "/home/player/.config/zorbelkan/window.ini");
     setenv("XDG_CONFIG_HOME", "relative/config", 1);
     EXPECT_EQ(windowPlacePath(), "/home/player/.config/zorbelkan/window.ini") << "a relative folder is ignored";
-    unsetenv("HOME");
-    unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(windowPlacePath(), "");
     if (oldConfig) setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
     if (oldHome) setenv("HOME", savedHome.c_str(), 1);
 }
@@ -122,6 +122,40 @@ TEST(WindowPlace, ABadOrUnreadableFileIsIgnoredAndAFailedSaveLeavesTheOldOne) {
     EXPECT_FALSE(saveWindowPlace(blocked + "/zorbelkan/window.ini", WindowPlace{0, 0, 640, 480, false, false}));
     EXPECT_FALSE(saveWindowPlace("", WindowPlace{0, 0, 640, 480, false, false}));
     EXPECT_FALSE(loadWindowPlace("").has_value());
+}
+// Without a usable HOME (unset, or a relative path) the data folder,
+// keys.ini and window.ini all take the home the user database gives.
+TEST(WindowPlace, WithoutAUsableHomeAllThePlayersFilesTakeTheUserDatabasesHome) {
+    const passwd* entry = getpwuid(getuid());
+    ASSERT_TRUE(entry && entry->pw_dir && entry->pw_dir[0] == '/') << "the test needs a user with a home";
+    const std::string databaseHome = entry->pw_dir;
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    const char* names[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME"};
+    std::string saved[2];
+    bool wasSet[2];
+    for (int i = 0; i < 2; ++i) {
+        const char* value = std::getenv(names[i]);
+        wasSet[i] = value != nullptr;
+        saved[i] = value ? value : "";
+        unsetenv(names[i]);
+    }
+    for (const char* home : {static_cast<const char*>(nullptr), "relative/home", ""}) {
+        SCOPED_TRACE(home ? std::string("HOME=") + home : std::string("HOME unset"));
+        if (home) setenv("HOME", home, 1);
+        else unsetenv("HOME");
+        EXPECT_EQ(userHome(), databaseHome);
+        EXPECT_EQ(userDataHome(), databaseHome + "/.local/share");
+        EXPECT_EQ(keyBindingsPath(), databaseHome + "/.config/zorbelkan/keys.ini");
+        EXPECT_EQ(windowPlacePath(), databaseHome + "/.config/zorbelkan/window.ini");
+    }
+    setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(windowPlacePath(), "/home/player/.config/zorbelkan/window.ini") << "a HOME of its own counts first";
+    EXPECT_EQ(userDataHome(), "/home/player/.local/share");
+    for (int i = 0; i < 2; ++i)
+        if (wasSet[i]) setenv(names[i], saved[i].c_str(), 1);
+    if (oldHome) setenv("HOME", savedHome.c_str(), 1);
+    else unsetenv("HOME");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -6,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,21 +60,39 @@ bool readMoreInput() {
     return got > 0;
 }
 
-bool readLine(std::string& line) {
+// A command line longer than this is no command: it is answered with an
+// error as soon as it runs past, and skipped to its end without being kept.
+constexpr size_t kLongestLine = 1 << 16;
+constexpr const char* kTooLong = "error: line longer than 65536 bytes";
+bool skippingLongLine = false;
+
+// Gives the next line; tooLong (with line empty) when it runs past
+// kLongestLine: the next call reads past the rest of it first.
+bool readLine(std::string& line, bool& tooLong) {
     line.clear();
+    tooLong = false;
     for (;;) {
-        if (inputAt == inputBuffer.size() && !readMoreInput()) return !line.empty();
+        if (inputAt == inputBuffer.size() && !readMoreInput()) {
+            skippingLongLine = false;
+            return !line.empty();
+        }
         const char* begin = inputBuffer.data() + inputAt;
         const size_t left = inputBuffer.size() - inputAt;
         const void* newline = std::memchr(begin, '\n', left);
-        if (newline) {
-            const size_t length = static_cast<size_t>(static_cast<const char*>(newline) - begin);
-            line.append(begin, length);
-            inputAt += length + 1;
+        const size_t length = newline ? static_cast<size_t>(static_cast<const char*>(newline) - begin) : left;
+        inputAt += newline ? length + 1 : length;
+        if (skippingLongLine) {
+            skippingLongLine = !newline;
+            continue;
+        }
+        if (line.size() + length > kLongestLine) {
+            line.clear();
+            tooLong = true;
+            skippingLongLine = !newline;
             return true;
         }
-        line.append(begin, left);
-        inputAt += left;
+        line.append(begin, length);
+        if (newline) return true;
     }
 }
 
@@ -99,7 +119,12 @@ void endReplyAtNul(size_t replyStart) {
 // Reads and answers commands until one lets the game run.
 void readUntilTheGameRuns() {
     static std::string line;
-    while (readLine(line)) {
+    bool tooLong = false;
+    while (readLine(line, tooLong)) {
+        if (tooLong) {
+            reply(kTooLong);
+            continue;
+        }
         if (blank(line)) continue;
         const size_t replyStart = replies.size();
         SimCommand command = executeSimCommand(std::string_view(line), replies);
@@ -141,7 +166,10 @@ void onWait(WaitKind kind) {
             readUntilTheGameRuns();
             readCommands = true;
         }
-        if (target.action == SimAction::Idle && kind == WaitKind::ForKey && !keyWaiting()) {
+        // A pause just asked for is the game's to take at its next look, as a
+        // key would be: idle lets it look once more before it answers.
+        const bool pauseJustAsked = readCommands && pauseRequestWaiting();
+        if (target.action == SimAction::Idle && kind == WaitKind::ForKey && !keyWaiting() && !pauseJustAsked) {
             finish("ok");
             continue;
         }
@@ -242,6 +270,7 @@ int runSim(int argc, char** argv) {
     inputBuffer.clear();
     inputAt = 0;
     replies.clear();
+    skippingLongLine = false;
     stepEveryMs = false;
     target = Target{};
     fileFaults.clear();
@@ -298,6 +327,12 @@ int runSim(int argc, char** argv) {
             input = 0;
             return usage((std::string("cannot read ") + script).c_str());
         }
+        struct stat status {};
+        if (::fstat(input, &status) == 0 && S_ISDIR(status.st_mode)) {
+            ::close(input);
+            input = 0;
+            return usage((std::string(script) + " is a folder, not a script").c_str());
+        }
     }
     EndOfRun closeAndFlushAtTheEnd;
 
@@ -315,9 +350,16 @@ int runSim(int argc, char** argv) {
         // every later one are answered "exited".
         if (target.active) reply("exited");
         std::string line;
-        while (readLine(line))
-            if (!blank(line)) reply("exited");
+        bool tooLong = false;
+        while (readLine(line, tooLong))
+            if (tooLong || !blank(line)) reply("exited");
         return 0;
+    } catch (const std::exception& fault) {
+        // Out of memory, say: the replies so far still go out (at the end of
+        // the run), then one line says why the sim stopped.
+        flushReplies();
+        std::fprintf(stderr, "zorbelkan-sim: stopped: %s\n", fault.what());
+        return 1;
     }
     return 0;
 }

@@ -1,8 +1,5 @@
 #include "platform/window/key_bindings.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -10,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/user_folders.h"
 
 namespace {
 
@@ -51,19 +50,54 @@ std::string lowered(std::string text) {
     return text;
 }
 
+// A bad line's words as they may go to a terminal: control bytes (C0, DEL,
+// and the C1 controls of UTF-8) and bytes that are no UTF-8 are shown as
+// \xNN, a backslash as \\, so the file cannot steer the terminal.
+std::string shownSafely(const std::string& text) {
+    std::string shown;
+    auto escape = [&](unsigned char byte) {
+        static const char kHex[] = "0123456789abcdef";
+        shown += "\\x";
+        shown += kHex[byte >> 4];
+        shown += kHex[byte & 15];
+    };
+    for (size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\\') {
+            shown += "\\\\";
+            ++i;
+            continue;
+        }
+        if (byte < 0x80) {
+            if (byte < 0x20 || byte == 0x7f) escape(byte);
+            else shown += static_cast<char>(byte);
+            ++i;
+            continue;
+        }
+        // A whole UTF-8 sequence of 2 to 4 bytes, not overlong, not a C1 control.
+        const size_t length = byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc2 ? 2 : 0;
+        bool whole = length > 0 && byte < 0xf5 && i + length <= text.size();
+        for (size_t k = 1; whole && k < length; ++k)
+            whole = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
+        if (whole && length == 2 && byte == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0) whole = false;
+        if (whole && length == 3 && byte == 0xe0 && static_cast<unsigned char>(text[i + 1]) < 0xa0) whole = false;
+        if (whole && length == 4 && byte == 0xf0 && static_cast<unsigned char>(text[i + 1]) < 0x90) whole = false;
+        if (!whole) {
+            escape(byte);
+            ++i;
+            continue;
+        }
+        shown.append(text, i, length);
+        i += length;
+    }
+    return shown;
+}
+
+// At most this many bad lines are named, then how many more there were.
+constexpr size_t kBadLinesNamed = 20;
+
 // The keys the window keeps for itself.
 bool windowsOwnKey(SDL_Keycode key) { return key == SDLK_F11 || key == SDLK_F12; }
-
-std::string configHome() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') return xdg;
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') {
-        const passwd* entry = getpwuid(getuid());
-        home = entry && entry->pw_dir ? entry->pw_dir : nullptr;
-    }
-    return home && home[0] == '/' ? std::string(home) + "/.config" : "";
-}
 
 }  // namespace
 
@@ -95,7 +129,7 @@ KeyBindingsRead parseKeyBindings(const std::string& text) {
         const std::string keyName = trimmed(line.substr(equals + 1));
         const std::optional<KeyPress> gameKey = gameKeyNamed(gameName);
         if (!gameKey) {
-            problem("\"" + gameName + "\" is no game key");
+            problem("\"" + shownSafely(gameName) + "\" is no game key");
             continue;
         }
         if (lowered(keyName) == "none") {
@@ -104,17 +138,17 @@ KeyBindingsRead parseKeyBindings(const std::string& text) {
         }
         const SDL_Keycode key = keyName.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(keyName.c_str());
         if (key == SDLK_UNKNOWN) {
-            problem("SDL knows no key named \"" + keyName + "\"");
+            problem("SDL knows no key named \"" + shownSafely(keyName) + "\"");
             continue;
         }
         if (windowsOwnKey(key)) {
-            problem(keyName + " is the window's own key");
+            problem(shownSafely(keyName) + " is the window's own key");
             continue;
         }
         const auto earlier = std::find_if(read.bindings.added.begin(), read.bindings.added.end(),
                                           [key](const KeyBinding& b) { return b.key == key; });
         if (earlier != read.bindings.added.end()) {
-            problem(keyName + " is bound already, on line " + std::to_string(earlier->line));
+            problem(shownSafely(keyName) + " is bound already, on line " + std::to_string(earlier->line));
             continue;
         }
         read.bindings.added.push_back({key, *gameKey, number});
@@ -123,7 +157,7 @@ KeyBindingsRead parseKeyBindings(const std::string& text) {
 }
 
 std::string keyBindingsPath() {
-    const std::string home = configHome();
+    const std::string home = userConfigHome();
     return home.empty() ? "" : home + "/zorbelkan/keys.ini";
 }
 
@@ -135,29 +169,33 @@ void loadKeyBindings(const std::string& path) {
     if (!std::filesystem::exists(status)) return;  // no file: the keys as they always were
     // A pipe or a device there would hold the start up.
     if (!std::filesystem::is_regular_file(status)) {
-        std::fprintf(stderr, "zorbelkan: %s is not a file; the keys are the game's own\n", path.c_str());
+        std::fprintf(stderr, "zorbelkan: %s is not a file; the keys are the game's own\n", shownSafely(path).c_str());
         return;
     }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        std::fprintf(stderr, "zorbelkan: %s cannot be read; the keys are the game's own\n", path.c_str());
+        std::fprintf(stderr, "zorbelkan: %s cannot be read; the keys are the game's own\n", shownSafely(path).c_str());
         return;
     }
     std::string text(static_cast<size_t>(kMaxFileBytes) + 1, '\0');
     file.read(text.data(), kMaxFileBytes + 1);
     if (file.bad()) {
-        std::fprintf(stderr, "zorbelkan: %s cannot be read; the keys are the game's own\n", path.c_str());
+        std::fprintf(stderr, "zorbelkan: %s cannot be read; the keys are the game's own\n", shownSafely(path).c_str());
         return;
     }
     if (file.gcount() > kMaxFileBytes) {
         std::fprintf(stderr, "zorbelkan: %s is too large to be a list of keys; the keys are the game's own\n",
-                     path.c_str());
+                     shownSafely(path).c_str());
         return;
     }
     text.resize(static_cast<size_t>(file.gcount()));
     const KeyBindingsRead read = parseKeyBindings(text);
-    for (const std::string& problem : read.problems)
-        std::fprintf(stderr, "zorbelkan: %s %s; the line is left out\n", path.c_str(), problem.c_str());
+    const std::string shownPath = shownSafely(path);
+    for (size_t i = 0; i < read.problems.size() && i < kBadLinesNamed; ++i)
+        std::fprintf(stderr, "zorbelkan: %s %s; the line is left out\n", shownPath.c_str(), read.problems[i].c_str());
+    if (read.problems.size() > kBadLinesNamed)
+        std::fprintf(stderr, "zorbelkan: %s: %zu more lines the game cannot use are left out\n", shownPath.c_str(),
+                     read.problems.size() - kBadLinesNamed);
     useKeyBindings(read.bindings);
 }
 

@@ -1,6 +1,9 @@
 // The clock and calendar of the window build: elapsed time on the monotonic
 // clock, so a round that runs over midnight or a change of the system time
-// does not disturb it; the time of day only once, at start.
+// does not disturb it; the time of day only once, at start. The time the
+// process stood stopped (SIGSTOP to SIGCONT) does not count, as a machine
+// halted and started again would not have counted it.
+#include <atomic>
 #include <chrono>
 #include <ctime>
 
@@ -29,12 +32,34 @@ const StartMoment& startMoment() {
     return moment;
 }
 
+double sinceStart(std::chrono::steady_clock::time_point moment) {
+    return std::chrono::duration<double>(moment - startMoment().steady).count();
+}
+
+// The steady clock's count when the process was last continued, -1 once taken.
+std::atomic<std::chrono::steady_clock::rep> continuedAt{-1};
+static_assert(std::atomic<std::chrono::steady_clock::rep>::is_always_lock_free);
+double heldBack = 0;     // seconds left out: the stops so far
+double lastReading = 0;  // the clock's last reading, before any stop not yet taken
+
 }  // namespace
 
 void startClock() { startMoment(); }
 
+void noteClockContinued() { continuedAt.store(std::chrono::steady_clock::now().time_since_epoch().count()); }
+
+void takeClockContinued() {
+    const auto at = continuedAt.exchange(-1);
+    if (at < 0) return;
+    using Steady = std::chrono::steady_clock;
+    const double continuedReading = sinceStart(Steady::time_point(Steady::duration(at))) - heldBack;
+    if (continuedReading > lastReading) heldBack += continuedReading - lastReading;
+}
+
 double backendElapsedSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - startMoment().steady).count();
+    takeClockContinued();
+    lastReading = sinceStart(std::chrono::steady_clock::now()) - heldBack;
+    return lastReading;
 }
 
 double backendDayStartSeconds() { return startMoment().daySeconds; }

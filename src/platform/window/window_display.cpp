@@ -75,9 +75,11 @@ void chooseWindowSize(int& width, int& height) {
             return;
         }
     }
-    PixelRect fit = letterboxRect(roomWidth, roomHeight);
-    width = std::max(fit.w, 320);
-    height = std::max(fit.h, 240);
+    // A small screen (320 x 200, say): the largest 4:3 window that fits,
+    // down to the smallest the window allows.
+    PixelRect fit = letterboxRect(std::max(roomWidth, kMinimumWidth), std::max(roomHeight, kMinimumHeight));
+    width = std::max(fit.w, kMinimumWidth);
+    height = std::max(fit.h, kMinimumHeight);
 }
 
 // SDL falls back on drivers that draw into memory when no real display can
@@ -90,11 +92,37 @@ bool shownNowhere() {
     return SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0;
 }
 
+// Whether the display the window opens on shows its colours in a way the
+// picture can be drawn in: SDL knows no pixel format for a palette display
+// (8 bits a pixel) and gives one of fewer than 15 bits for others too small.
+bool displayLacksColours(int& bits) {
+    bits = 0;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || shownNowhere()) return false;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return false;
+    bits = static_cast<int>(SDL_BITSPERPIXEL(mode.format));
+    return mode.format == SDL_PIXELFORMAT_UNKNOWN || bits < 15;
+}
+
+// Says what failed and what the game needs that is missing: a display at
+// all, or one of enough colours (a display of 256 colours has a desktop,
+// only not one the picture can be drawn on).
 void sayNoDisplay(const char* what) {
+    const std::string why = SDL_GetError();
+    int bits = 0;
+    if (displayLacksColours(bits)) {
+        const std::string has = bits > 0 ? " (it has " + std::to_string(bits) + "-bit colour)"
+                                         : " (a display of 256 colours or fewer has none)";
+        std::fprintf(stderr,
+                     "Zorbelkan II: %s: %s\n"
+                     "The display has no 16- or 24-bit visual (TrueColor), which the game needs for its window%s.\n",
+                     what, why.c_str(), has.c_str());
+        return;
+    }
     std::fprintf(stderr,
                  "Zorbelkan II: %s: %s\n"
                  "The game needs a graphical desktop (an X11 or Wayland display) to open its window.\n",
-                 what, SDL_GetError());
+                 what, why.c_str());
 }
 
 // Makes the picture the window's size, telling whether that changed; false

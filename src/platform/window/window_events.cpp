@@ -21,6 +21,7 @@
 #include "platform/window/window_audio.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_keys.h"
+#include "platform/window/window_signals.h"
 
 namespace {
 
@@ -96,9 +97,10 @@ bool waitForEvents(int ms) {
     if (descriptor >= 0) {
         int ready = 1;
         if (ms != 0 && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
-            pollfd sources[2] = {{descriptor, POLLIN, 0}, {gamepadWatchDescriptor(), POLLIN, 0}};
-            ready = poll(sources, sources[1].fd >= 0 ? 2 : 1, ms);
+            pollfd sources[3] = {{descriptor, POLLIN, 0}, {signalDescriptor(), POLLIN, 0}, {gamepadWatchDescriptor(), POLLIN, 0}};
+            ready = poll(sources, sources[2].fd >= 0 ? 3 : 2, ms);
         }
+        if (handleSignals()) return true;
         const double now = backendElapsedSeconds();
         updateGamepads(now);
         if (ready == 0 && serverQuiet && now - lastLook < kLookAtLeastEvery) return handleFetchedEvents();
@@ -106,7 +108,8 @@ bool waitForEvents(int ms) {
     }
     updateGamepads(backendElapsedSeconds());
     SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, ms)) return false;
+    const bool signalled = handleSignals();
+    if (!SDL_WaitEventTimeout(&event, signalled ? 0 : ms)) return handleSignals() || signalled;
     handleEvent(event);
     handleFetchedEvents();
     return true;

@@ -17,6 +17,7 @@
 #include "platform/window/window_audio.h"
 #include "platform/window/window_clock.h"
 #include "platform/window/window_display.h"
+#include "platform/window/window_signals.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
         SDL_Quit();
         return 1;
     }
+    watchSignals();
     openAudio();
     openGamepads();
     SDL_StartTextInput();
@@ -79,7 +81,13 @@ int main(int argc, char** argv) {
         if (!end.message.empty()) std::fprintf(stderr, "%s\n", end.message.c_str());
         status = end.status;
     } catch (const std::exception& fault) {
+        // Out of memory, say: the window's place is still kept below. A save
+        // of the table is one write of a record made beforehand, so no fault
+        // here leaves it half written.
         std::fprintf(stderr, "Zorbelkan II stopped: %s\n", fault.what());
+        status = 1;
+    } catch (...) {
+        std::fputs("Zorbelkan II stopped: an unknown fault\n", stderr);
         status = 1;
     }
     closeGamepads();

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/new_files.h"
+#include "platform/user_folders.h"
 
 namespace {
 
@@ -84,17 +85,8 @@ std::string formatWindowPlace(const WindowPlace& place) {
 }
 
 std::string windowPlacePath() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string folder;
-    // A relative XDG_CONFIG_HOME is invalid and is ignored, as the XDG rules say.
-    if (config && config[0] == '/') {
-        folder = config;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || home[0] != '/') return "";
-        folder = std::string(home) + "/.config";
-    }
-    return folder + "/zorbelkan/window.ini";
+    const std::string folder = userConfigHome();
+    return folder.empty() ? "" : folder + "/zorbelkan/window.ini";
 }
 
 std::optional<WindowPlace> loadWindowPlace(const std::string& path) {
