@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # No test may take longer than this many seconds: a hang fails with its name.
 TEST_TIMEOUT ?= 1500
 
-.PHONY: all deps build run test gallery bench bench-sim clean check fuzz soak package package-check release-builds web web-test
+.PHONY: all deps configure build run test gallery bench bench-sim clean check fuzz soak package package-check release-builds web web-test
 
 all: build
 
@@ -15,21 +15,25 @@ deps:
 
 # The developers' build: warnings are errors (a folder configured before that
 # option existed gets it here too).
-build: deps
+configure: deps
 	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then \
 	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBELKAN_WERROR=ON; \
 	elif ! grep -qs '^ZORBELKAN_WERROR:BOOL=ON' $(BUILD)/CMakeCache.txt; then \
 	  cmake -S . -B $(BUILD) -DZORBELKAN_WERROR=ON; \
 	fi
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The game runs in a play folder of its own: it gets a fresh copy of zobl.fnt
 # each time, and Zobl.dat (the top-10 table) stays there across rebuilds and
-# clean builds.
-run: build
-	mkdir -p $(PLAY)
-	cp data/zobl.fnt $(PLAY)/zobl.fnt
-	cd $(PLAY) && ../$(BUILD)/zorbelkan
+# clean builds. Only the game and its font's check are built, and quietly:
+# the tests and tools wait for `make test`.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target zorbelkan zobl_font_check -- --no-print-directory
+	@mkdir -p $(PLAY)
+	@cp data/zobl.fnt $(PLAY)/zobl.fnt
+	@cd $(PLAY) && ../$(BUILD)/zorbelkan
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure --timeout $(TEST_TIMEOUT) -j $(JOBS)
