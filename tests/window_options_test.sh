@@ -64,6 +64,12 @@ closeGame
 startGame
 closeGame
 [ "$(symbolsLine)" = "symbols=1" ] || fail "the next game forgot the symbols: \"$(symbolsLine)\""
+# --no-symbols starts without the remembered symbols (and leaves them off).
+startGame --no-symbols
+closeGame
+[ "$(symbolsLine)" = "symbols=0" ] || fail "a game with --no-symbols left \"$(symbolsLine)\""
+startGame --symbols
+closeGame
 # F9 at the main menu switches them off, and that is kept. The title (under
 # nine seconds) reads no keys and the menu drops what was pressed meanwhile.
 startGame
@@ -72,4 +78,4 @@ xdotool key --window "$window" F9
 sleep 0.5
 closeGame
 [ "$(symbolsLine)" = "symbols=0" ] || fail "F9 at the menu did not switch the symbols off: \"$(symbolsLine)\""
-echo "ok: --symbols, window.ini and F9 keep the symbols from one game to the next"
+echo "ok: --symbols, --no-symbols, window.ini and F9 keep the symbols from one game to the next"

@@ -28,7 +28,7 @@ void fillAudio(void*, Uint8* stream, int bytes) {
 }
 
 void sayNoAudio() {
-    std::fprintf(stderr, "Zorbelkan II: no audio device could be opened (%s); the game runs silent.\n",
+    std::fprintf(stderr, "zorbelkan: no audio device could be opened (%s); the game runs silent.\n",
                  SDL_GetError());
 }
 

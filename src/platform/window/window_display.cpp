@@ -32,6 +32,9 @@
 namespace {
 
 constexpr const char* kWindowTitle = "Zorbelkan II";
+// The window's class on X11 and its app id on Wayland: the menu entry's name,
+// so that the desktop puts the window with its entry and icon.
+constexpr const char* kAppId = "io.github.zorbelkan.Zorbelkan";
 constexpr int kDefaultWidth = 960, kDefaultHeight = 720;
 // The screen is compared with what the window shows in tiles of this size.
 constexpr int kTileWidth = 32, kTileHeight = 25;
@@ -91,8 +94,7 @@ bool shownNowhere() {
 
 void sayNoDisplay(const char* what) {
     std::fprintf(stderr,
-                 "Zorbelkan II: %s: %s\n"
-                 "The game needs a graphical desktop (an X11 or Wayland display) to open its window.\n",
+                 "zorbelkan: %s: %s; the game needs a graphical desktop\n",
                  what, SDL_GetError());
 }
 
@@ -278,6 +280,9 @@ bool openDisplay(const WindowRequest& request) {
     // compose sequences (thousands of lines, a good part of start-up on X) is
     // not read, unless the player names one of their own.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // SDL 2 reads the window's class from these when it makes the window.
+    setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         sayNoDisplay("no display could be opened");
         return false;

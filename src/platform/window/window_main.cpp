@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
         case CommandLineVerdict::Help: std::fputs(gameUsage().c_str(), stdout); return 0;
         case CommandLineVerdict::Version: std::puts(versionLine("zorbelkan").c_str()); return 0;
         case CommandLineVerdict::Bad:
-            std::fprintf(stderr, "zorbelkan: %s\n%s", command.problem.c_str(), gameUsage().c_str());
+            std::fputs(badCommandLine("zorbelkan", command.problem).c_str(), stderr);
             return 2;
         case CommandLineVerdict::Play: break;
     }
@@ -55,11 +55,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zorbelkan: %s\n", folderProblem.c_str());
         return 1;
     }
-    if (command.symbols) symbolsOn = 1;
     loadKeyBindings(keyBindingsPath());
     startClock();
     if (SDL_Init(0) != 0) {
-        std::fprintf(stderr, "Zorbelkan II: SDL could not start: %s\n", SDL_GetError());
+        std::fprintf(stderr, "zorbelkan: SDL could not start: %s\n", SDL_GetError());
         return 1;
     }
     leaveOutUnreachableWayland();
@@ -67,6 +66,8 @@ int main(int argc, char** argv) {
         SDL_Quit();
         return 1;
     }
+    // The command line wins over the symbols remembered with the window.
+    if (command.symbols) symbolsOn = *command.symbols ? 1 : 0;
     openAudio();
     openGamepads();
     SDL_StartTextInput();
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
         if (!end.message.empty()) std::fprintf(stderr, "%s\n", end.message.c_str());
         status = end.status;
     } catch (const std::exception& fault) {
-        std::fprintf(stderr, "Zorbelkan II stopped: %s\n", fault.what());
+        std::fprintf(stderr, "zorbelkan: stopped: %s\n", fault.what());
         status = 1;
     }
     closeGamepads();
