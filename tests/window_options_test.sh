@@ -43,6 +43,7 @@ symbolsLine() { grep '^symbols=' "$ini" 2>/dev/null; }
 mkdir -p "$XDG_CONFIG_HOME/zorbelkan"
 printf 'Left = A\nJump = B\nRight = Nope\n' >"$XDG_CONFIG_HOME/zorbelkan/keys.ini"
 startGame
+titleSays '^Zorbelkan II - F9 symbols, F11 full screen, F12 screenshot$' "the window's keys at the first start" 1
 xdotool key --window "$window" a Down Down Left
 sleep 0.5
 closeGame
@@ -56,6 +57,8 @@ rm "$XDG_CONFIG_HOME/zorbelkan/keys.ini"
 
 # --- Symbols: off at first; --symbols turns them on and the next game keeps them.
 startGame
+sleep 1
+[ "$(xdotool getwindowname "$window")" = "Zorbelkan II" ] || fail "a later start's title says \"$(xdotool getwindowname "$window")\""
 closeGame
 [ "$(symbolsLine)" = "symbols=0" ] || fail "a first game without --symbols left \"$(symbolsLine)\""
 startGame --symbols

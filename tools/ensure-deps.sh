@@ -5,7 +5,7 @@ set -euo pipefail
 
 # The build and its tests (the install test validates the menu entry, the
 # AppStream metadata and the manual page).
-packages=(build-essential cmake pkg-config python3 libsdl2-dev libpng-dev libgtest-dev xvfb xdotool xauth openbox
+packages=(build-essential cmake pkg-config python3 libsdl2-dev libpng-dev libgtest-dev xvfb xdotool x11-utils xauth openbox
           desktop-file-utils appstream man-db)
 case "${1:-}" in
   # Sanitizers, fuzzing and the clang Release build.

@@ -401,6 +401,12 @@ int windowEventDescriptor() {
     return -1;
 }
 
+void showTitleMessage(const std::string& message, double seconds) {
+    if (!window) return;
+    SDL_SetWindowTitle(window, (std::string(kWindowTitle) + " - " + message).c_str());
+    titleMessageUntil = backendElapsedSeconds() + seconds;
+}
+
 std::string saveScreenshot() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -412,16 +418,12 @@ std::string saveScreenshot() {
     errno = 0;
     bool saved = writeRgbPng(name, kScreenshotWidth, kScreenshotHeight,
                              screenAsSeen(theCanvas(), kScreenshotWidth, kScreenshotHeight));
-    std::string message;
     if (saved) {
-        message = std::string(kWindowTitle) + " - Screenshot saved as " + name;
+        showTitleMessage("Screenshot saved as " + name, kTitleMessageSeconds);
     } else {
-        message = std::string(kWindowTitle) + " - Screenshot not saved: " +
-                  (errno ? std::strerror(errno) : "the picture could not be made");
-    }
-    if (window) {
-        SDL_SetWindowTitle(window, message.c_str());
-        titleMessageUntil = backendElapsedSeconds() + kTitleMessageSeconds;
+        showTitleMessage(std::string("Screenshot not saved: ") +
+                             (errno ? std::strerror(errno) : "the picture could not be made"),
+                         kTitleMessageSeconds);
     }
     return saved ? name : "";
 }

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/window/window_audio.h"
 #include "platform/window/window_clock.h"
 #include "platform/window/window_display.h"
+#include "platform/window/window_place.h"
 
 namespace {
 
@@ -35,6 +37,19 @@ void leaveOutUnreachableWayland() {
         drivers += driver;
     }
     if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
+// How long the window's title carries what the player should know at start.
+constexpr double kStartMessageSeconds = 6;
+
+// The window's own keys appear on none of the game's screens, so the first
+// start (no window.ini yet) names them in the title; a game without sound
+// says so there too, where a player started from the menu sees it.
+void showStartMessage(bool firstStart, bool sound) {
+    std::string message;
+    if (!sound) message = "no sound device";
+    if (firstStart) message += std::string(message.empty() ? "" : "; ") + "F9 symbols, F11 full screen, F12 screenshot";
+    if (!message.empty()) showTitleMessage(message, kStartMessageSeconds);
 }
 
 }  // namespace
@@ -62,13 +77,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     leaveOutUnreachableWayland();
+    std::error_code unknown;
+    const std::string placePath = windowPlacePath();
+    const bool firstStart = !placePath.empty() && !std::filesystem::exists(placePath, unknown) && !unknown;
     if (!openDisplay(command.window)) {
         SDL_Quit();
         return 1;
     }
     // The command line wins over the symbols remembered with the window.
     if (command.symbols) symbolsOn = *command.symbols ? 1 : 0;
-    openAudio();
+    showStartMessage(firstStart, openAudio());
     openGamepads();
     SDL_StartTextInput();
     int status = 0;
