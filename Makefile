@@ -73,18 +73,19 @@ soak:
 	tools/ensure-deps.sh --check
 	CHECK_BUILD=build-check JOBS=$(JOBS) tools/soak.sh $(GAMES) $(SEED)
 
-# A Debian package (zorbelkan_VERSION-1_ARCH.deb in build-package), made from
-# a Release build as a packager makes it.
+# The Debian packages (zorbelkan and zorbelkan-sim, with their -dbgsym) in
+# build-package, built with dpkg-buildpackage from debian/ as a distribution
+# builds them, then lintian and hardening-check.
 package:
 	tools/ensure-deps.sh --package
 	JOBS=$(JOBS) tools/make_package.sh build-package
 
-# The package checked: lintian, then installed with apt into a fresh Debian 12
-# root made by debootstrap, where the installed programs are run.
+# The packages built in a fresh Debian 12 root made by debootstrap with only
+# their build dependencies, checked, installed there with apt and the
+# installed programs run (debian/tests/smoke).
 package-check:
 	tools/ensure-deps.sh --package
-	JOBS=$(JOBS) tools/make_package.sh build-package
-	tools/package_check.sh build-package
+	JOBS=$(JOBS) tools/package_check.sh build-package-check
 
 # Release builds with g++ and with clang, warnings as errors (CI builds them
 # once; their tests are the same as make test's).
@@ -108,4 +109,4 @@ web-test: build web
 	BUILD_DIR=$(BUILD) WEB_SITE_DIR=$(WEB_BUILD)/site tools/web_test.sh
 
 clean:
-	rm -rf $(BUILD) build-check build-fuzz build-package build-release-gcc build-release-clang $(WEB_BUILD)
+	rm -rf $(BUILD) build-check build-fuzz build-package build-package-check build-release-gcc build-release-clang $(WEB_BUILD)

@@ -22,6 +22,29 @@ add_custom_command(
   VERBATIM)
 add_custom_target(icons ALL DEPENDS ${ZORBELKAN_ICON_STAMP})
 
+# AppStream takes screenshots only from a web address: where the pictures the
+# build takes (share/zorbelkan/screenshots) are published, the metadata names
+# them; a build that is not told leaves them out rather than name an address
+# that serves nothing.
+set(ZORBELKAN_SCREENSHOT_URL "" CACHE STRING
+    "Web folder where title.png, round-novice.png, round-advanced.png and top-ten.png are published, for the AppStream metadata")
+set(ZORBELKAN_SCREENSHOTS_XML "")
+if(ZORBELKAN_SCREENSHOT_URL)
+  set(captions "The title" "A round at Novice" "A round at Advanced" "The top ten")
+  set(ZORBELKAN_SCREENSHOTS_XML "<screenshots>")
+  set(kind " type=\"default\"")
+  foreach(shot title round-novice round-advanced top-ten)
+    list(POP_FRONT captions caption)
+    string(APPEND ZORBELKAN_SCREENSHOTS_XML "
+    <screenshot${kind}>
+      <caption>${caption}</caption>
+      <image type=\"source\" width=\"640\" height=\"350\">${ZORBELKAN_SCREENSHOT_URL}/${shot}.png</image>
+    </screenshot>")
+    set(kind "")
+  endforeach()
+  string(APPEND ZORBELKAN_SCREENSHOTS_XML "
+  </screenshots>")
+endif()
 configure_file(${CMAKE_SOURCE_DIR}/data/desktop/${ZORBELKAN_APP_ID}.metainfo.xml.in
                ${CMAKE_BINARY_DIR}/${ZORBELKAN_APP_ID}.metainfo.xml @ONLY)
 

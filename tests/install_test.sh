@@ -65,6 +65,12 @@ for size in 16 32 48 64 128 256; do
     [ "$(od -An -tx1 -j16 -N8 "$icon" | tr -d ' \n')" = "$expected" ] || fail "the $size px icon is not $size x $size"
 done
 echo "ok: icons at 16, 32, 48, 64, 128 and 256 px"
+for shot in title round-novice round-advanced top-ten; do
+    picture=$prefix/share/zorbelkan/screenshots/$shot.png
+    [ "$(od -An -tx1 -j16 -N8 "$picture" 2>/dev/null | tr -d ' \n')" = "$(printf '%08x%08x' 640 350)" ] ||
+        fail "no 640 x 350 screenshot $shot.png installed"
+done
+echo "ok: the screenshots the build took are installed in share/zorbelkan/screenshots"
 
 # --- The install moved elsewhere still finds its font; one without its font
 # shows what a missing font does.

@@ -11,7 +11,7 @@ case "${1:-}" in
   # Sanitizers, fuzzing and the clang Release build.
   --check) packages+=(clang libclang-rt-14-dev) ;;
   # The Debian package and its check in a fresh Debian root.
-  --package) packages+=(lintian debootstrap) ;;
+  --package) packages+=(lintian debootstrap devscripts debhelper dpkg-dev fakeroot) ;;
   # The browser build and its tests: emscripten, Chromium, and Node with npm
   # (Debian's, unless the machine already has a node and npm of its own).
   --web)
