@@ -36,6 +36,9 @@ grep -qx "Icon=$app" "$desktop" || fail "the menu entry does not name the icon $
 appstreamcli validate --no-net "$metainfo" >"$work/appstream.err" 2>&1 || fail "appstreamcli rejects the metadata"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata does not name release $version"
+# One version: the Debian package's (debian/changelog, a native package) is the project's.
+[ "$(sed -n '1s/^zorbelkan (\([^)]*\)).*/\1/p' "$source/debian/changelog")" = "$version" ] ||
+    fail "debian/changelog's version is not the project's $version"
 for name in zorbelkan zorbelkan-sim; do
     page=$prefix/share/man/man6/$name.6.gz
     [ -f "$page" ] && [ ! -L "$page" ] || fail "no manual page $name.6 of its own"
