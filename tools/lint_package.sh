@@ -35,4 +35,4 @@ if [ "$(dpkg --print-architecture)" = amd64 ]; then
     done
     echo "ok: all $compiles compiles had -fstack-clash-protection -fcf-protection; the programs' functions start with endbr64"
 fi
-echo "lintian and hardening-check: clean"
+echo "lintian: clean; hardening-check: yes on every line Debian 12 can give (the two above are checked through the build instead)"
