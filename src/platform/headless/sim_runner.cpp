@@ -158,7 +158,8 @@ void onWait(WaitKind kind) {
 }
 
 constexpr const char* kSimUsage =
-    "usage: zorbelkan-sim [--seed N] [--clock SECONDS] [--date MM-DD-YYYY] [--fail-file STEP:N:ERRNUM]... [--symbols] [SCRIPT]\n"
+    "usage: zorbelkan-sim [--seed N] [--clock SECONDS] [--date MM-DD-YYYY] [--fail-file STEP:N:ERRNUM]... [--symbols]\n"
+    "                     [--step-every-ms] [SCRIPT]\n"
     "       zorbelkan-sim --help | --version\n";
 
 constexpr const char* kSimHelp =

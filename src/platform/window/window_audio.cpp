@@ -30,7 +30,9 @@ void fillAudio(void*, Uint8* stream, int bytes) {
 }
 
 void sayNoAudio() {
-    std::fprintf(stderr, "zorbelkan: no sound device could be opened (%s); the game runs silent until one can be\n",
+    std::fprintf(stderr,
+                 "zorbelkan: no sound device could be opened (%s); the game runs silent, "
+                 "and looks again when it next sounds\n",
                  SDL_GetError());
 }
 
