@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # No test may take longer than this many seconds: a hang fails with its name.
 TEST_TIMEOUT ?= 1500
 
-.PHONY: all deps build run test gallery bench bench-sim clean check fuzz soak package package-check release-builds web web-test
+.PHONY: all deps configure build run test gallery bench bench-sim clean check fuzz soak package package-check release-builds web web-test
 
 all: build
 
@@ -15,21 +15,25 @@ deps:
 
 # The developers' build: warnings are errors (a folder configured before that
 # option existed gets it here too).
-build: deps
+configure: deps
 	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then \
 	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBELKAN_WERROR=ON; \
 	elif ! grep -qs '^ZORBELKAN_WERROR:BOOL=ON' $(BUILD)/CMakeCache.txt; then \
 	  cmake -S . -B $(BUILD) -DZORBELKAN_WERROR=ON; \
 	fi
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The game runs in a play folder of its own: it gets a fresh copy of zobl.fnt
 # each time, and Zobl.dat (the top-10 table) stays there across rebuilds and
-# clean builds.
-run: build
-	mkdir -p $(PLAY)
-	cp data/zobl.fnt $(PLAY)/zobl.fnt
-	cd $(PLAY) && ../$(BUILD)/zorbelkan
+# clean builds. Only the game and its font's check are built, and quietly:
+# the tests and tools wait for `make test`.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target zorbelkan zobl_font_check -- --no-print-directory
+	@mkdir -p $(PLAY)
+	@cp data/zobl.fnt $(PLAY)/zobl.fnt
+	@cd $(PLAY) && ../$(BUILD)/zorbelkan
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure --timeout $(TEST_TIMEOUT) -j $(JOBS)
@@ -69,18 +73,19 @@ soak:
 	tools/ensure-deps.sh --check
 	CHECK_BUILD=build-check JOBS=$(JOBS) tools/soak.sh $(GAMES) $(SEED)
 
-# A Debian package (zorbelkan_VERSION-1_ARCH.deb in build-package), made from
-# a Release build as a packager makes it.
+# The Debian packages (zorbelkan and zorbelkan-sim, with their -dbgsym) in
+# build-package, built with dpkg-buildpackage from debian/ as a distribution
+# builds them, then lintian and hardening-check.
 package:
 	tools/ensure-deps.sh --package
 	JOBS=$(JOBS) tools/make_package.sh build-package
 
-# The package checked: lintian, then installed with apt into a fresh Debian 12
-# root made by debootstrap, where the installed programs are run.
+# The packages built in a fresh Debian 12 root made by debootstrap with only
+# their build dependencies, checked, installed there with apt and the
+# installed programs run (debian/tests/smoke).
 package-check:
 	tools/ensure-deps.sh --package
-	JOBS=$(JOBS) tools/make_package.sh build-package
-	tools/package_check.sh build-package
+	JOBS=$(JOBS) tools/package_check.sh build-package-check
 
 # Release builds with g++ and with clang, warnings as errors (CI builds them
 # once; their tests are the same as make test's).
@@ -104,4 +109,4 @@ web-test: build web
 	BUILD_DIR=$(BUILD) WEB_SITE_DIR=$(WEB_BUILD)/site tools/web_test.sh
 
 clean:
-	rm -rf $(BUILD) build-check build-fuzz build-package build-release-gcc build-release-clang $(WEB_BUILD)
+	rm -rf $(BUILD) build-check build-fuzz build-package build-package-check build-release-gcc build-release-clang $(WEB_BUILD)

@@ -1,6 +1,6 @@
 # What `cmake --install` puts where (GNU layout under any prefix): the two
 # programs, the font, the desktop's menu entry, AppStream metadata, the icons
-# drawn by tools/make_icons.cpp, the manual page and the package's documents.
+# drawn by tools/make_icons.cpp, the manual pages, the licence and the README.
 set(ZORBELKAN_APP_ID io.github.zorbelkan.Zorbelkan)
 
 # A cross build (the browser's) has nothing to install or package.
@@ -22,24 +22,46 @@ add_custom_command(
   VERBATIM)
 add_custom_target(icons ALL DEPENDS ${ZORBELKAN_ICON_STAMP})
 
+# AppStream takes screenshots only from a web address: where the pictures the
+# build takes (share/zorbelkan/screenshots) are published, the metadata names
+# them; a build that is not told leaves them out rather than name an address
+# that serves nothing.
+set(ZORBELKAN_SCREENSHOT_URL "" CACHE STRING
+    "Web folder where title.png, round-novice.png, round-advanced.png and top-ten.png are published, for the AppStream metadata")
+set(ZORBELKAN_SCREENSHOTS_XML "")
+if(ZORBELKAN_SCREENSHOT_URL)
+  set(captions "The title" "A round at Novice" "A round at Advanced" "The top ten")
+  set(ZORBELKAN_SCREENSHOTS_XML "<screenshots>")
+  set(kind " type=\"default\"")
+  foreach(shot title round-novice round-advanced top-ten)
+    list(POP_FRONT captions caption)
+    string(APPEND ZORBELKAN_SCREENSHOTS_XML "
+    <screenshot${kind}>
+      <caption>${caption}</caption>
+      <image type=\"source\" width=\"640\" height=\"350\">${ZORBELKAN_SCREENSHOT_URL}/${shot}.png</image>
+    </screenshot>")
+    set(kind "")
+  endforeach()
+  string(APPEND ZORBELKAN_SCREENSHOTS_XML "
+  </screenshots>")
+endif()
 configure_file(${CMAKE_SOURCE_DIR}/data/desktop/${ZORBELKAN_APP_ID}.metainfo.xml.in
                ${CMAKE_BINARY_DIR}/${ZORBELKAN_APP_ID}.metainfo.xml @ONLY)
 
-# Debian keeps manual pages and changelogs compressed, without time stamps.
-set(ZORBELKAN_MAINTAINER "The Zorbelkan II developers <zorbelkan@users.noreply.github.com>"
-    CACHE STRING "The package's maintainer, name and address")
-set(ZORBELKAN_DEB_RELEASE 1)
-configure_file(${CMAKE_SOURCE_DIR}/data/debian/changelog.in ${CMAKE_BINARY_DIR}/changelog.Debian @ONLY)
+# The manual pages carry the version; they are installed compressed, without
+# time stamps, as Debian keeps them.
 find_program(GZIP_PROGRAM gzip REQUIRED)
-set(ZORBELKAN_MAN_PAGE ${CMAKE_BINARY_DIR}/zorbelkan.6.gz)
-set(ZORBELKAN_CHANGELOG ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
-add_custom_command(
-  OUTPUT ${ZORBELKAN_MAN_PAGE} ${ZORBELKAN_CHANGELOG}
-  COMMAND ${GZIP_PROGRAM} -9n -c ${CMAKE_SOURCE_DIR}/data/zorbelkan.6 > ${ZORBELKAN_MAN_PAGE}
-  COMMAND ${GZIP_PROGRAM} -9n -c ${CMAKE_BINARY_DIR}/changelog.Debian > ${ZORBELKAN_CHANGELOG}
-  DEPENDS ${CMAKE_SOURCE_DIR}/data/zorbelkan.6 ${CMAKE_BINARY_DIR}/changelog.Debian
-  COMMENT "Compressing the manual page and the changelog")
-add_custom_target(compressed_docs ALL DEPENDS ${ZORBELKAN_MAN_PAGE} ${ZORBELKAN_CHANGELOG})
+set(ZORBELKAN_MAN_PAGES)
+foreach(page zorbelkan zorbelkan-sim)
+  configure_file(${CMAKE_SOURCE_DIR}/data/man/${page}.6.in ${CMAKE_BINARY_DIR}/man/${page}.6 @ONLY)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/man/${page}.6.gz
+    COMMAND ${GZIP_PROGRAM} -9n -f -k ${CMAKE_BINARY_DIR}/man/${page}.6
+    DEPENDS ${CMAKE_BINARY_DIR}/man/${page}.6
+    COMMENT "Compressing the manual page ${page}.6")
+  list(APPEND ZORBELKAN_MAN_PAGES ${CMAKE_BINARY_DIR}/man/${page}.6.gz)
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${ZORBELKAN_MAN_PAGES})
 
 set(ZORBELKAN_INSTALLED_PROGRAMS zorbelkan-sim)
 if(TARGET zorbelkan)
@@ -52,7 +74,5 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/desktop/${ZORBELKAN_APP_ID}.desktop
 install(FILES ${CMAKE_BINARY_DIR}/${ZORBELKAN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${ZORBELKAN_ICON_FOLDER} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         FILES_MATCHING PATTERN "*.png")
-# One page tells of both programs.
-file(CREATE_LINK zorbelkan.6.gz ${CMAKE_BINARY_DIR}/zorbelkan-sim.6.gz SYMBOLIC)
-install(FILES ${ZORBELKAN_MAN_PAGE} ${CMAKE_BINARY_DIR}/zorbelkan-sim.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CMAKE_SOURCE_DIR}/data/debian/copyright ${ZORBELKAN_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${ZORBELKAN_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -23,7 +23,7 @@ TEST(GameCommandLine, EachLineGivesItsVerdictAndRequests) {
         std::optional<bool> fullScreen;
         std::string dataDir;
         std::string problem;
-        bool symbols = false;
+        std::optional<bool> symbols = std::nullopt;
     };
     using V = CommandLineVerdict;
     const Case cases[] = {
@@ -36,6 +36,9 @@ TEST(GameCommandLine, EachLineGivesItsVerdictAndRequests) {
         {{"--data-dir=rel/dir", "--fullscreen"}, V::Play, true, "rel/dir", ""},
         {{"--symbols"}, V::Play, std::nullopt, "", "", true},
         {{"--window", "--symbols", "--data-dir", "d"}, V::Play, false, "d", "", true},
+        {{"--no-symbols"}, V::Play, std::nullopt, "", "", false},
+        {{"--symbols", "--no-symbols"}, V::Play, std::nullopt, "", "", false},
+        {{"--no-symbols", "--symbols"}, V::Play, std::nullopt, "", "", true},
         {{"--help"}, V::Help, std::nullopt, "", ""},
         {{"-h"}, V::Help, std::nullopt, "", ""},
         {{"--version"}, V::Version, std::nullopt, "", ""},
@@ -64,8 +67,21 @@ TEST(GameCommandLine, EachLineGivesItsVerdictAndRequests) {
 TEST(GameCommandLine, TheVersionIsTheBuildsAndTheUsageNamesEveryOption) {
     EXPECT_EQ(versionLine("zorbelkan"), std::string("zorbelkan ") + gameVersion());
     EXPECT_STRNE(gameVersion(), "0.0.0") << "the build passes its version in";
-    for (const char* option : {"--fullscreen", "--window", "--symbols", "--data-dir DIR", "--help", "--version"})
+    for (const char* option : {"--fullscreen", "--window", "--symbols", "--no-symbols", "--data-dir DIR", "--help", "--version"})
         EXPECT_NE(gameUsage().find(option), std::string::npos) << option;
+}
+
+TEST(GameCommandLine, TheHelpNamesTheFilesAndTheWindowsOwnKeys) {
+    for (const char* named : {"window.ini", "keys.ini", "zobl.fnt", "Zobl.dat", "~/.local/share/zorbelkan",
+                              "~/.config/zorbelkan", "F9", "F11", "F12", "zorbelkan-YYYYMMDD-HHMMSS.png"})
+        EXPECT_NE(gameUsage().find(named), std::string::npos) << named;
+}
+
+TEST(GameCommandLine, ABadLineGetsOneLineNamingTheProblemAndTheHelp) {
+    EXPECT_EQ(badCommandLine("zorbelkan", "unknown option --bogus"),
+              "zorbelkan: unknown option --bogus; try 'zorbelkan --help'\n");
+    EXPECT_EQ(badCommandLine("zorbelkan-sim", "only one script"),
+              "zorbelkan-sim: only one script; try 'zorbelkan-sim --help'\n");
 }
 
 TEST(UserFolders, XdgDataHomeWhenAbsoluteElseTheHomeFolders) {

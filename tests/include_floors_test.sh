@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The source folders include one another one way only, as the README's layout
-# picture stands them on floors; and the check itself finds an include that
+# The source folders include one another one way only, as the layout
+# picture in docs/developing.md stands them on floors; and the check itself finds an include that
 # runs back up and a circle between two folders of one floor.
 # Usage: include_floors_test.sh BUILD_DIR SOURCE_DIR.
 set -u
@@ -9,7 +9,7 @@ check=$src/tools/check_include_floors.py
 fail=0
 
 echo "== the game's own folders"
-python3 "$check" "$src/src" "$src/README.md" || fail=1
+python3 "$check" "$src/src" "$src/docs/developing.md" || fail=1
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -36,13 +36,28 @@ grep -qx "Icon=$app" "$desktop" || fail "the menu entry does not name the icon $
 appstreamcli validate --no-net "$metainfo" >"$work/appstream.err" 2>&1 || fail "appstreamcli rejects the metadata"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata does not name release $version"
-[ -f "$page" ] || fail "no manual page zorbelkan.6"
-man --warnings -l "$page" >/dev/null 2>"$work/man.err" || fail "man cannot show the page"
-[ -s "$work/man.err" ] && fail "man warns about the page"
-for section in OPTIONS KEYS FILES "EXIT STATUS"; do
-    man -l "$page" 2>/dev/null | grep -q "^$section" || fail "the manual page has no $section"
+# One version: the Debian package's (debian/changelog, a native package) is the project's.
+[ "$(sed -n '1s/^zorbelkan (\([^)]*\)).*/\1/p' "$source/debian/changelog")" = "$version" ] ||
+    fail "debian/changelog's version is not the project's $version"
+for name in zorbelkan zorbelkan-sim; do
+    page=$prefix/share/man/man6/$name.6.gz
+    [ -f "$page" ] && [ ! -L "$page" ] || fail "no manual page $name.6 of its own"
+    man --warnings -l "$page" >/dev/null 2>"$work/man.err" || fail "man cannot show $name.6"
+    [ -s "$work/man.err" ] && fail "man warns about $name.6: $(cat "$work/man.err")"
+    man -l "$page" 2>/dev/null >"$work/$name.man"
+    for section in OPTIONS "EXIT STATUS" "SEE ALSO"; do
+        grep -q "^$section" "$work/$name.man" || fail "the manual page $name.6 has no $section"
+    done
+    grep -q "Zorbelkan II $version" "$work/$name.man" || fail "the manual page $name.6 does not name version $version"
 done
-echo "ok: programs, font, menu entry, metadata and manual page installed and valid"
+for section in KEYS FILES SYMBOLS; do grep -q "^$section" "$work/zorbelkan.man" || fail "zorbelkan.6 has no $section"; done
+for told in F11 F12 window.ini keys.ini zorbelkan-YYYYMMDD-HHMMSS.png --no-symbols remembered; do
+    tr -d '\n' <"$work/zorbelkan.man" | sed 's/‐ *//g; s/- *//g' | grep -q -- "$(echo "$told" | tr -d -- '-')" ||
+        fail "zorbelkan.6 does not tell of $told"
+done
+grep -q "^COMMANDS" "$work/zorbelkan-sim.man" || fail "zorbelkan-sim.6 has no COMMANDS"
+[ -f "$prefix/share/doc/zorbelkan/LICENSE" ] || fail "the licence was not installed"
+echo "ok: programs, font, menu entry, metadata, licence and both manual pages installed and valid"
 
 for size in 16 32 48 64 128 256; do
     icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$app.png
@@ -53,6 +68,12 @@ for size in 16 32 48 64 128 256; do
     [ "$(od -An -tx1 -j16 -N8 "$icon" | tr -d ' \n')" = "$expected" ] || fail "the $size px icon is not $size x $size"
 done
 echo "ok: icons at 16, 32, 48, 64, 128 and 256 px"
+for shot in title round-novice round-advanced top-ten; do
+    picture=$prefix/share/zorbelkan/screenshots/$shot.png
+    [ "$(od -An -tx1 -j16 -N8 "$picture" 2>/dev/null | tr -d ' \n')" = "$(printf '%08x%08x' 640 350)" ] ||
+        fail "no 640 x 350 screenshot $shot.png installed"
+done
+echo "ok: the screenshots the build took are installed in share/zorbelkan/screenshots"
 
 # --- The install moved elsewhere still finds its font; one without its font
 # shows what a missing font does.
@@ -75,12 +96,17 @@ expectStatus 0 help "$game" --help
 grep -q -- "--data-dir DIR" "$work/help.out" || fail "--help does not show the usage"
 expectStatus 0 version "$game" --version
 [ "$(cat "$work/version.out")" = "zorbelkan $version" ] || fail "--version printed \"$(cat "$work/version.out")\""
+# A bad line gets one line on standard error, the program's name first.
 expectStatus 2 bad "$game" --no-such-option
-grep -q "unknown option --no-such-option" "$work/bad.err" || fail "a bad option is not named"
-grep -q "^usage: zorbelkan" "$work/bad.err" || fail "a bad option does not show the usage on stderr"
+[ "$(cat "$work/bad.err")" = "zorbelkan: unknown option --no-such-option; try 'zorbelkan --help'" ] ||
+    fail "a bad option got: $(cat "$work/bad.err")"
 [ -s "$work/bad.out" ] && fail "a bad option printed on stdout"
 expectStatus 2 novalue "$game" --data-dir
-grep -q "^usage: zorbelkan" "$work/novalue.err" || fail "a missing value does not show the usage"
+[ "$(cat "$work/novalue.err")" = "zorbelkan: --data-dir needs a folder; try 'zorbelkan --help'" ] ||
+    fail "a missing value got: $(cat "$work/novalue.err")"
+expectStatus 2 simbad "$moved/bin/zorbelkan-sim" --bogus
+[ "$(cat "$work/simbad.err")" = "zorbelkan-sim: unknown option --bogus; try 'zorbelkan-sim --help'" ] ||
+    fail "zorbelkan-sim's bad option got: $(cat "$work/simbad.err")"
 expectStatus 0 simhelp "$moved/bin/zorbelkan-sim" --help
 grep -q "^usage: zorbelkan-sim" "$work/simhelp.out" || fail "zorbelkan-sim --help does not show its usage"
 expectStatus 0 simversion "$moved/bin/zorbelkan-sim" --version
@@ -90,7 +116,8 @@ echo "ok: --help, --version (zorbelkan $version), a bad option and a missing val
 
 # --- Without a display: one clear reason, none of the libraries' complaints.
 expectStatus 1 nodisplay env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR "$game"
-grep -q "no display could be opened" "$work/nodisplay.err" || fail "without a display the game does not say so"
+grep -q "^zorbelkan: no display could be opened" "$work/nodisplay.err" || fail "without a display the game does not say so"
+[ "$(wc -l <"$work/nodisplay.err")" -eq 1 ] || fail "without a display the game says more than one line"
 grep -q "XDG_RUNTIME_DIR" "$work/nodisplay.err" && fail "a library's complaint stands before the reason"
 echo "ok: without a display: \"$(head -1 "$work/nodisplay.err")\", status 1"
 

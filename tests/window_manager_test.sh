@@ -183,10 +183,6 @@ closeGame
 echo "ok: a bad, foreign or unreadable window.ini is ignored"
 
 # --- F12 says in the window's title what became of the screenshot.
-titleSays() {  # pattern what
-    for _ in $(seq 30); do xdotool getwindowname "$window" | grep -Eq "$1" && return 0; sleep 0.1; done
-    fail "the window's title is \"$(xdotool getwindowname "$window")\", not $2"
-}
 mkdir -p "$work/shots"
 cp "$build/zobl.fnt" "$work/shots/"  # the game plays (and saves its pictures) in this folder
 cd "$work/shots" || exit 1

@@ -43,6 +43,7 @@ symbolsLine() { grep '^symbols=' "$ini" 2>/dev/null; }
 mkdir -p "$XDG_CONFIG_HOME/zorbelkan"
 printf 'Left = A\nJump = B\nRight = Nope\n' >"$XDG_CONFIG_HOME/zorbelkan/keys.ini"
 startGame
+titleSays '^Zorbelkan II - F9 symbols, F11 full screen, F12 screenshot$' "the window's keys at the first start" 1
 xdotool key --window "$window" a Down Down Left
 sleep 0.5
 closeGame
@@ -56,6 +57,8 @@ rm "$XDG_CONFIG_HOME/zorbelkan/keys.ini"
 
 # --- Symbols: off at first; --symbols turns them on and the next game keeps them.
 startGame
+sleep 1
+[ "$(xdotool getwindowname "$window")" = "Zorbelkan II" ] || fail "a later start's title says \"$(xdotool getwindowname "$window")\""
 closeGame
 [ "$(symbolsLine)" = "symbols=0" ] || fail "a first game without --symbols left \"$(symbolsLine)\""
 startGame --symbols
@@ -64,6 +67,12 @@ closeGame
 startGame
 closeGame
 [ "$(symbolsLine)" = "symbols=1" ] || fail "the next game forgot the symbols: \"$(symbolsLine)\""
+# --no-symbols starts without the remembered symbols (and leaves them off).
+startGame --no-symbols
+closeGame
+[ "$(symbolsLine)" = "symbols=0" ] || fail "a game with --no-symbols left \"$(symbolsLine)\""
+startGame --symbols
+closeGame
 # F9 at the main menu switches them off, and that is kept. The title (under
 # nine seconds) reads no keys and the menu drops what was pressed meanwhile.
 startGame
@@ -72,4 +81,4 @@ xdotool key --window "$window" F9
 sleep 0.5
 closeGame
 [ "$(symbolsLine)" = "symbols=0" ] || fail "F9 at the menu did not switch the symbols off: \"$(symbolsLine)\""
-echo "ok: --symbols, window.ini and F9 keep the symbols from one game to the next"
+echo "ok: --symbols, --no-symbols, window.ini and F9 keep the symbols from one game to the next"

@@ -143,7 +143,7 @@ wait "$game_pid"
 status=$?
 game_pid=
 [ "$status" = 1 ] || fail "out of memory the game ended with status $status"
-[ "$(cat game.err)" = "Zorbelkan II stopped: std::bad_alloc" ] || fail "out of memory the game said: $(cat game.err)"
+[ "$(cat game.err)" = "zorbelkan: stopped: std::bad_alloc" ] || fail "out of memory the game said: $(cat game.err)"
 grep -q '^\[window\]$' "$ini" && grep -q '^width=800$' "$ini" && grep -q '^fullscreen=0$' "$ini" ||
     fail "window.ini is not whole after the game ran out of memory: $(cat "$ini" 2>/dev/null)"
 cmp -s Zobl.dat table.before || fail "Zobl.dat changed when the game ran out of memory"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The window build as a player meets it, on a virtual X server: it opens a
-# window titled "Zorbelkan II" at 4:3, shows the game's screen in it, answers
+# window titled "Zorbelkan II" (at the first start with the window's own keys
+# and the missing sound device after it) of class io.github.zorbelkan.Zorbelkan at 4:3, shows the game's screen in it, answers
 # keys, keeps the picture 4:3 and letterboxed when the window is resized,
 # writes F12 screenshots, runs silent without audio, ends cleanly when the
 # window is closed, and without any display says so and fails cleanly.
@@ -45,12 +46,24 @@ export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 SDL_AUDIODRIVER=no-such-driver "$game" >game.out 2>game.err &
 game_pid=$!
 expectGameWindow "no window titled \"Zorbelkan II\" appeared" game.err
-[ "$(xdotool getwindowname "$window")" = "Zorbelkan II" ] || fail "the window's title is wrong"
+# The first start (no window.ini yet) names the window's own keys in the
+# title, after the missing sound device, for a few seconds.
+titleSays '^Zorbelkan II - no sound device; F9 symbols, F11 full screen, F12 screenshot$' \
+    "the missing sound device and the window's keys" 1
+echo "ok: the first start's title: \"$(xdotool getwindowname "$window")\""
+# The window's class (X11 WM_CLASS) is the app id the menu entry names.
+app=io.github.zorbelkan.Zorbelkan
+class=$(xprop -id "$window" WM_CLASS)
+[ "$class" = "WM_CLASS(STRING) = \"$app\", \"$app\"" ] || fail "the window's class is $class"
+grep -qx "StartupWMClass=$app" "$2/data/desktop/$app.desktop" || fail "the menu entry names no StartupWMClass=$app"
+echo "ok: $class, as the menu entry's StartupWMClass"
 read -r width height < <(xdotool getwindowgeometry "$window" | awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}')
 [ $((width * 3)) -eq $((height * 4)) ] || fail "the window opened at $width x $height, not 4:3"
 echo "ok: window \"Zorbelkan II\" at $width x $height"
 sleep 0.5
 [ "$(grep -c 'runs silent' game.err)" -eq 1 ] || fail "no audio: the game should say once that it runs silent"
+titleSays '^Zorbelkan II$' "the game's name alone after the start's message" 8
+echo "ok: then the title is the game's name alone"
 
 # The game is waiting for a key once its screen keeps still for longer than
 # any pause of its animations.

@@ -123,7 +123,7 @@ measureWindowPart() {
     game=$!
     window=
     for _ in $(seq 300); do
-        window=$(xdotool search --name '^Zorbelkan II$' 2>/dev/null | head -1)
+        window=$(xdotool search --name '^Zorbelkan II( - .*)?$' 2>/dev/null | head -1)
         [ -n "$window" ] && break
         sleep 0.1
     done

@@ -98,7 +98,7 @@ measureWindowCpu() {
     benchGame=$!
     if command -v xdotool >/dev/null; then
         for _ in $(seq 100); do
-            window=$(xdotool search --name '^Zorbelkan II$' 2>/dev/null | head -1)
+            window=$(xdotool search --name '^Zorbelkan II( - .*)?$' 2>/dev/null | head -1)
             [ -n "$window" ] && break
             sleep 0.1
         done

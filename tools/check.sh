@@ -27,8 +27,8 @@ tools/fuzz.sh "$fuzz_seconds" 1
 # Always the same games: two processes, seeds 1 and 2, whatever the machine.
 CHECK_BUILD="$folder" JOBS=2 tools/soak.sh "$soak_games" 1
 
-# The Debian package, installed into a fresh Debian root and run there.
+# The Debian packages built in a fresh Debian root from their build
+# dependencies alone, checked, installed there with apt and run.
 tools/ensure-deps.sh --package
-JOBS=$jobs tools/make_package.sh build-package
-tools/package_check.sh build-package
+JOBS=$jobs tools/package_check.sh build-package-check
 echo "make check: all passed"

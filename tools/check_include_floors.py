@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Checks that the source folders include one another one way only.
 
-The floors are read from the layout picture in the README (lines such as
+The floors are read from the layout picture in docs/developing.md (lines such as
 "  floor 2  model   ..."). A file may include its own folder, any folder on
 a lower floor, or a folder beside it on the same floor, as long as the folder
 graph has no cycle. Every folder under src/ that holds code must stand on a
 floor. Prints each wrong include and exits 1 when there is one.
 
-Usage: check_include_floors.py SRC_DIR README
+Usage: check_include_floors.py SRC_DIR LAYOUT_DOCUMENT
 """
 import os
 import re

@@ -24,6 +24,8 @@ CommandLine readGameCommandLine(const std::vector<std::string>& args) {
             line.window.fullScreen = false;
         } else if (arg == "--symbols") {
             line.symbols = true;
+        } else if (arg == "--no-symbols") {
+            line.symbols = false;
         } else if (arg == "--data-dir") {
             if (i + 1 >= args.size() || args[i + 1].empty()) return bad("--data-dir needs a folder");
             line.dataDir = args[++i];
@@ -46,19 +48,34 @@ const char* gameVersion() { return ZORBELKAN_VERSION; }
 std::string versionLine(const std::string& program) { return program + " " + gameVersion(); }
 
 std::string gameUsage() {
-    return "usage: zorbelkan [--fullscreen | --window] [--symbols] [--data-dir DIR]\n"
+    return "usage: zorbelkan [--fullscreen | --window] [--symbols | --no-symbols] [--data-dir DIR]\n"
            "       zorbelkan --help | --version\n"
            "\n"
            "Zorbelkan II, a colour-block puzzle game.\n"
            "\n"
-           "  --fullscreen    start on the whole screen (Alt+Enter switches in play)\n"
+           "  --fullscreen    start on the whole screen\n"
            "  --window        start in a window\n"
-           "  --symbols       put a symbol of its colour on every block (F9 switches in play)\n"
+           "  --symbols       put a symbol of its colour on every block\n"
+           "  --no-symbols    start without the symbols, though they were on last time\n"
            "  --data-dir DIR  play in DIR: the font zobl.fnt and the top-10 table Zobl.dat\n"
            "                  are kept there (made when missing)\n"
            "  --help          show this text\n"
            "  --version       show the version\n"
            "\n"
-           "Without --data-dir the game plays in the current folder when it holds\n"
-           "zobl.fnt, else in $XDG_DATA_HOME/zorbelkan (~/.local/share/zorbelkan).\n";
+           "The window's own keys: F9 symbols on and off, F11 (or Alt+Enter) full\n"
+           "screen, F12 a screenshot, saved in the game folder as\n"
+           "zorbelkan-YYYYMMDD-HHMMSS.png. F1 in the game shows how to play.\n"
+           "\n"
+           "Files:\n"
+           "  the game folder   zobl.fnt and Zobl.dat: the folder given with --data-dir,\n"
+           "                    else the current folder when it holds zobl.fnt, else\n"
+           "                    $XDG_DATA_HOME/zorbelkan (~/.local/share/zorbelkan)\n"
+           "  window.ini        the window's size and place, full screen and symbols as\n"
+           "                    they were left, in $XDG_CONFIG_HOME/zorbelkan\n"
+           "                    (~/.config/zorbelkan)\n"
+           "  keys.ini          keys of your own for the game's keys, beside window.ini\n";
+}
+
+std::string badCommandLine(const std::string& program, const std::string& problem) {
+    return program + ": " + problem + "; try '" + program + " --help'\n";
 }

@@ -15,7 +15,9 @@ struct CommandLine {
     CommandLineVerdict verdict = CommandLineVerdict::Play;
     WindowRequest window;
     std::string dataDir;  // "" when not given
-    bool symbols = false;  // --symbols: the blocks carry their colour-blind symbols from the start
+    // --symbols or --no-symbols (the last wins): the blocks carry their
+    // colour-blind symbols from the start, or not, whatever was remembered.
+    std::optional<bool> symbols;
     std::string problem;  // for Bad: what was wrong
 };
 
@@ -24,9 +26,12 @@ struct CommandLine {
 // argument anywhere makes the whole line Bad.
 CommandLine readGameCommandLine(const std::vector<std::string>& args);
 
-// The version the build was made as ("1.0.0").
+// The version the build was made as ("2.0.0").
 const char* gameVersion();
 // "PROGRAM VERSION", the answer to --version.
 std::string versionLine(const std::string& program);
 // The usage text of the window game, ending in a newline.
 std::string gameUsage();
+// The one line a bad command line gets on standard error, newline included:
+// "PROGRAM: PROBLEM; try 'PROGRAM --help'".
+std::string badCommandLine(const std::string& program, const std::string& problem);

@@ -43,12 +43,13 @@ startVirtualDisplay() {  # screen [more Xvfb options]
     fail "Xvfb on $DISPLAY does not answer"
 }
 
-# The window takes a moment to map: sets window within ten seconds, extra
+# The window takes a moment to map: sets window within ten seconds (its title
+# the game's name, or the name and a message after it), extra
 # arguments narrow xdotool's search. Status 1: none came; 2: the game stopped.
 findGameWindow() {  # [xdotool search options]
     window=
     for _ in $(seq 100); do
-        window=$(xdotool search "$@" --name '^Zorbelkan II$' 2>/dev/null | head -1)
+        window=$(xdotool search "$@" --name '^Zorbelkan II( - .*)?$' 2>/dev/null | head -1)
         [ -n "$window" ] && return 0
         kill -0 "$game_pid" 2>/dev/null || return 2
         sleep 0.1
@@ -64,6 +65,14 @@ expectGameWindow() {  # what to say when none appeared [the game's stderr file]
         2) fail "the game stopped at start${2:+: $(cat "$2" 2>/dev/null)}" ;;
         1) fail "$1" ;;
     esac
+}
+
+# The window's title matches the pattern (grep -E) within WITHIN seconds, or
+# the test fails saying what it said instead.
+titleSays() {  # pattern what [within]
+    local tries=$(( ${3:-3} * 10 ))
+    for _ in $(seq "$tries"); do xdotool getwindowname "$window" | grep -Eq "$1" && return 0; sleep 0.1; done
+    fail "the window's title is \"$(xdotool getwindowname "$window")\", not $2"
 }
 
 # Closes the window as a player would; the game has five seconds to end.

@@ -186,11 +186,30 @@ void onWait(WaitKind kind) {
 }
 
 constexpr const char* kSimUsage =
-    "usage: zorbelkan-sim [--seed N] [--clock SECONDS] [--date MM-DD-YYYY] [--fail-file STEP:N:ERRNUM]... [--symbols] [SCRIPT]\n"
+    "usage: zorbelkan-sim [--seed N] [--clock SECONDS] [--date MM-DD-YYYY] [--fail-file STEP:N:ERRNUM]... [--symbols]\n"
+    "                     [--step-every-ms] [SCRIPT]\n"
     "       zorbelkan-sim --help | --version\n";
 
+constexpr const char* kSimHelp =
+    "\n"
+    "Zorbelkan II on a headless screen, for scripts, tests and bots: one command\n"
+    "a line from SCRIPT or standard input, one reply a line on standard output.\n"
+    "The game reads zobl.fnt and keeps Zobl.dat in the current folder.\n"
+    "\n"
+    "  --seed N            the random seed (default: the clock)\n"
+    "  --clock SECONDS     the time of day at start, seconds since midnight (43200)\n"
+    "  --date MM-DD-YYYY   the calendar's date\n"
+    "  --fail-file STEP:N:ERRNUM\n"
+    "                      the N-th file STEP (open lock read write sync close load)\n"
+    "                      fails once with the game's error number ERRNUM\n"
+    "  --symbols           start with the colour-blind symbols on the blocks\n"
+    "  --step-every-ms     step the virtual clock 1 ms at a time, never leaping\n"
+    "\n"
+    "Commands: key NAME..., type TEXT, run SECONDS, idle [SECONDS], shot FILE.pgm|.png,\n"
+    "state, tones, focus-lost, quit (see zorbelkan-sim(6)).\n";
+
 int usage(const char* message) {
-    std::fprintf(stderr, "zorbelkan-sim: %s\n%s", message, kSimUsage);
+    std::fputs(badCommandLine("zorbelkan-sim", message).c_str(), stderr);
     return 2;
 }
 
@@ -283,7 +302,7 @@ int runSim(int argc, char** argv) {
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (arg == "--help") {
             std::fputs(kSimUsage, stdout);
-            std::fputs("The game on a headless screen, one command per line from SCRIPT or standard input.\n", stdout);
+            std::fputs(kSimHelp, stdout);
             return 0;
         } else if (arg == "--version") {
             std::puts(versionLine("zorbelkan-sim").c_str());

@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/speaker.h"
+#include "platform/window/sound_retry.h"
 #include "platform/window/tone_synth.h"
 
 namespace {
@@ -19,6 +20,7 @@ SDL_AudioDeviceID device = 0;
 // times a second, then sleeps on the lock.
 bool resting = false;
 ToneSynth synth;  // touched only under the device's lock
+SoundRetry retry;  // while there is no device
 
 // The PC's beep: 800 Hz for a quarter of a second.
 constexpr double kBeepHz = 800, kBeepSeconds = 0.25;
@@ -28,7 +30,9 @@ void fillAudio(void*, Uint8* stream, int bytes) {
 }
 
 void sayNoAudio() {
-    std::fprintf(stderr, "Zorbelkan II: no audio device could be opened (%s); the game runs silent.\n",
+    std::fprintf(stderr,
+                 "zorbelkan: no sound device could be opened (%s); the game runs silent, "
+                 "and looks again when it next sounds\n",
                  SDL_GetError());
 }
 
@@ -66,7 +70,25 @@ void wakeDevice() {
     SDL_UnlockAudioDevice(device);
 }
 
+SDL_AudioDeviceID openDevice();
+void restDevice();
+
+// Looks for a device once more, quietly; a device plugged in since the last
+// try then sounds from this tone on.
+void tryAgainForDevice() {
+    if (!retry.tryNow(backendElapsedSeconds())) return;
+    int realStandardError = muteStandardError();
+    device = openDevice();
+    restoreStandardError(realStandardError);
+    if (!device) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    restDevice();
+}
+
 void queueSound(double hz, double seconds) {
+    if (!device) tryAgainForDevice();
     if (!device) return;
     SDL_LockAudioDevice(device);
     queueTone(synth, hz, seconds);
@@ -91,17 +113,19 @@ SDL_AudioDeviceID openDevice() {
 
 }  // namespace
 
-void openAudio() {
+bool openAudio() {
     int realStandardError = muteStandardError();
     device = openDevice();
     restoreStandardError(realStandardError);
+    retry.lastTry = backendElapsedSeconds();
     if (!device) {
         sayNoAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
     // The device rests until the first tone.
     restDevice();
+    return true;
 }
 
 void silenceSoundWhenIdle() {

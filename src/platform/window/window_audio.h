@@ -1,8 +1,10 @@
 // The speaker of the window build: SDL audio, or silence where there is none.
 #pragma once
 
-// Opens the audio device; where none can be had says so once and stays silent.
-void openAudio();
+// Opens the audio device, true when it could; where none can be had says so
+// once and stays silent, looking again at a tone now and then (a device
+// plugged in later then sounds).
+bool openAudio();
 void closeAudio();
 // Pauses the audio device while no tone is queued, so that its thread sleeps;
 // the next tone asked for starts it again.

@@ -33,6 +33,9 @@
 namespace {
 
 constexpr const char* kWindowTitle = "Zorbelkan II";
+// The window's class on X11 and its app id on Wayland: the menu entry's name,
+// so that the desktop puts the window with its entry and icon.
+constexpr const char* kAppId = "io.github.zorbelkan.Zorbelkan";
 constexpr int kDefaultWidth = 960, kDefaultHeight = 720;
 // The screen is compared with what the window shows in tiles of this size.
 constexpr int kTileWidth = 32, kTileHeight = 25;
@@ -114,14 +117,13 @@ void sayNoDisplay(const char* what) {
         const std::string has = bits > 0 ? " (it has " + std::to_string(bits) + "-bit colour)"
                                          : " (a display of 256 colours or fewer has none)";
         std::fprintf(stderr,
-                     "Zorbelkan II: %s: %s\n"
-                     "The display has no 16- or 24-bit visual (TrueColor), which the game needs for its window%s.\n",
+                     "zorbelkan: %s: %s; the display has no 16- or 24-bit visual (TrueColor), which the game "
+                     "needs for its window%s\n",
                      what, why.c_str(), has.c_str());
         return;
     }
     std::fprintf(stderr,
-                 "Zorbelkan II: %s: %s\n"
-                 "The game needs a graphical desktop (an X11 or Wayland display) to open its window.\n",
+                 "zorbelkan: %s: %s; the game needs a graphical desktop\n",
                  what, why.c_str());
 }
 
@@ -307,6 +309,9 @@ bool openDisplay(const WindowRequest& request) {
     // compose sequences (thousands of lines, a good part of start-up on X) is
     // not read, unless the player names one of their own.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // SDL 2 reads the window's class from these when it makes the window.
+    setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         sayNoDisplay("no display could be opened");
         return false;
@@ -425,6 +430,12 @@ int windowEventDescriptor() {
     return -1;
 }
 
+void showTitleMessage(const std::string& message, double seconds) {
+    if (!window) return;
+    SDL_SetWindowTitle(window, (std::string(kWindowTitle) + " - " + message).c_str());
+    titleMessageUntil = backendElapsedSeconds() + seconds;
+}
+
 std::string saveScreenshot() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -438,16 +449,12 @@ std::string saveScreenshot() {
         name = saveScreenshotFile(local, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error);
         saved = !name.empty();
     }
-    std::string message;
     if (saved) {
-        message = std::string(kWindowTitle) + " - Screenshot saved as " + name;
+        showTitleMessage("Screenshot saved as " + name, kTitleMessageSeconds);
     } else {
-        message = std::string(kWindowTitle) + " - Screenshot not saved: " +
-                  (error ? std::strerror(error) : "the picture could not be made");
-    }
-    if (window) {
-        SDL_SetWindowTitle(window, message.c_str());
-        titleMessageUntil = backendElapsedSeconds() + kTitleMessageSeconds;
+        showTitleMessage(std::string("Screenshot not saved: ") +
+                             (error ? std::strerror(error) : "the picture could not be made"),
+                         kTitleMessageSeconds);
     }
     return saved ? name : "";
 }

@@ -29,6 +29,10 @@ void toggleFullScreen();
 // connection), or -1 where SDL keeps it to itself.
 int windowEventDescriptor();
 
+// Says MESSAGE after the game's name in the window's title for SECONDS; the
+// title then says the name alone again.
+void showTitleMessage(const std::string& message, double seconds);
+
 // Writes the screen as the player sees it, 4:3, as
 // zorbelkan-YYYYMMDD-HHMMSS.png (with a number added when that is taken) in
 // the current directory, and says in the window's title for a moment that it

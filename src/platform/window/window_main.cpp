@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/window/window_audio.h"
 #include "platform/window/window_clock.h"
 #include "platform/window/window_display.h"
+#include "platform/window/window_place.h"
 #include "platform/window/window_signals.h"
 
 namespace {
@@ -38,6 +40,19 @@ void leaveOutUnreachableWayland() {
     if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
+// How long the window's title carries what the player should know at start.
+constexpr double kStartMessageSeconds = 6;
+
+// The window's own keys appear on none of the game's screens, so the first
+// start (no window.ini yet) names them in the title; a game without sound
+// says so there too, where a player started from the menu sees it.
+void showStartMessage(bool firstStart, bool sound) {
+    std::string message;
+    if (!sound) message = "no sound device";
+    if (firstStart) message += std::string(message.empty() ? "" : "; ") + "F9 symbols, F11 full screen, F12 screenshot";
+    if (!message.empty()) showTitleMessage(message, kStartMessageSeconds);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,7 +62,7 @@ int main(int argc, char** argv) {
         case CommandLineVerdict::Help: std::fputs(gameUsage().c_str(), stdout); return 0;
         case CommandLineVerdict::Version: std::puts(versionLine("zorbelkan").c_str()); return 0;
         case CommandLineVerdict::Bad:
-            std::fprintf(stderr, "zorbelkan: %s\n%s", command.problem.c_str(), gameUsage().c_str());
+            std::fputs(badCommandLine("zorbelkan", command.problem).c_str(), stderr);
             return 2;
         case CommandLineVerdict::Play: break;
     }
@@ -56,20 +71,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zorbelkan: %s\n", folderProblem.c_str());
         return 1;
     }
-    if (command.symbols) symbolsOn = 1;
     loadKeyBindings(keyBindingsPath());
     startClock();
     if (SDL_Init(0) != 0) {
-        std::fprintf(stderr, "Zorbelkan II: SDL could not start: %s\n", SDL_GetError());
+        std::fprintf(stderr, "zorbelkan: SDL could not start: %s\n", SDL_GetError());
         return 1;
     }
     leaveOutUnreachableWayland();
+    std::error_code unknown;
+    const std::string placePath = windowPlacePath();
+    const bool firstStart = !placePath.empty() && !std::filesystem::exists(placePath, unknown) && !unknown;
     if (!openDisplay(command.window)) {
         SDL_Quit();
         return 1;
     }
     watchSignals();
-    openAudio();
+    // The command line wins over the symbols remembered with the window.
+    if (command.symbols) symbolsOn = *command.symbols ? 1 : 0;
+    showStartMessage(firstStart, openAudio());
     openGamepads();
     SDL_StartTextInput();
     int status = 0;
@@ -84,10 +103,10 @@ int main(int argc, char** argv) {
         // Out of memory, say: the window's place is still kept below. A save
         // of the table is one write of a record made beforehand, so no fault
         // here leaves it half written.
-        std::fprintf(stderr, "Zorbelkan II stopped: %s\n", fault.what());
+        std::fprintf(stderr, "zorbelkan: stopped: %s\n", fault.what());
         status = 1;
     } catch (...) {
-        std::fputs("Zorbelkan II stopped: an unknown fault\n", stderr);
+        std::fputs("zorbelkan: stopped: an unknown fault\n", stderr);
         status = 1;
     }
     closeGamepads();
