@@ -213,6 +213,13 @@ int usage(const char* message) {
     return 2;
 }
 
+// A script that cannot be played: the command line was right, so no hint of
+// --help, only what is wrong with the file.
+int badScript(const std::string& problem) {
+    std::fprintf(stderr, "zorbelkan-sim: %s\n", problem.c_str());
+    return 2;
+}
+
 bool validDate(const std::string& date) {
     if (date.size() != 10 || date[2] != '-' || date[5] != '-') return false;
     for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
@@ -343,14 +350,15 @@ int runSim(int argc, char** argv) {
     if (script && std::strcmp(script, "-") != 0) {
         input = ::open(script, O_RDONLY | O_CLOEXEC);
         if (input < 0) {
+            const int why = errno;
             input = 0;
-            return usage((std::string("cannot read ") + script).c_str());
+            return badScript(std::string("cannot read ") + script + ": " + std::strerror(why));
         }
         struct stat status {};
         if (::fstat(input, &status) == 0 && S_ISDIR(status.st_mode)) {
             ::close(input);
             input = 0;
-            return usage((std::string(script) + " is a folder, not a script").c_str());
+            return badScript(std::string(script) + " is a folder, not a script");
         }
     }
     EndOfRun closeAndFlushAtTheEnd;
