@@ -1,7 +1,6 @@
 #include "platform/window/key_bindings.h"
 
-#include <pwd.h>
-#include <unistd.h>
+#include "platform/user_folders.h"
 
 #include <algorithm>
 #include <cctype>
@@ -53,17 +52,6 @@ std::string lowered(std::string text) {
 
 // The keys the window keeps for itself.
 bool windowsOwnKey(SDL_Keycode key) { return key == SDLK_F11 || key == SDLK_F12; }
-
-std::string configHome() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') return xdg;
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') {
-        const passwd* entry = getpwuid(getuid());
-        home = entry && entry->pw_dir ? entry->pw_dir : nullptr;
-    }
-    return home && home[0] == '/' ? std::string(home) + "/.config" : "";
-}
 
 }  // namespace
 
@@ -123,7 +111,7 @@ KeyBindingsRead parseKeyBindings(const std::string& text) {
 }
 
 std::string keyBindingsPath() {
-    const std::string home = configHome();
+    const std::string home = userConfigHome(true);
     return home.empty() ? "" : home + "/zorbelkan/keys.ini";
 }
 

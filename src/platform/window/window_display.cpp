@@ -277,7 +277,7 @@ bool openDisplay(const WindowRequest& request) {
     // The game reads no character beyond ASCII, so the locale's table of
     // compose sequences (thousands of lines, a good part of start-up on X) is
     // not read, unless the player names one of their own.
-    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         sayNoDisplay("no display could be opened");
         return false;

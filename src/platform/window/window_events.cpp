@@ -9,13 +9,12 @@
 #include <cstdio>
 #include <string>
 
-#include <poll.h>
-
 #include <SDL.h>
 
 #include "platform/backend.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
+#include "platform/window/descriptor_waits.h"
 #include "platform/window/frame_trace.h"
 #include "platform/window/gamepads.h"
 #include "platform/window/window_audio.h"
@@ -96,8 +95,7 @@ bool waitForEvents(int ms) {
     if (descriptor >= 0) {
         int ready = 1;
         if (ms != 0 && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
-            pollfd sources[2] = {{descriptor, POLLIN, 0}, {gamepadWatchDescriptor(), POLLIN, 0}};
-            ready = poll(sources, sources[1].fd >= 0 ? 2 : 1, ms);
+            ready = waitOnDescriptors(descriptor, gamepadWatchDescriptor(), ms);
         }
         const double now = backendElapsedSeconds();
         updateGamepads(now);

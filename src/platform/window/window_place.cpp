@@ -1,6 +1,7 @@
 #include "platform/window/window_place.h"
 
-#include <unistd.h>
+#include "platform/user_folders.h"
+#include "platform/whole_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -82,17 +83,8 @@ std::string formatWindowPlace(const WindowPlace& place) {
 }
 
 std::string windowPlacePath() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string folder;
-    // A relative XDG_CONFIG_HOME is invalid and is ignored, as the XDG rules say.
-    if (config && config[0] == '/') {
-        folder = config;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || home[0] != '/') return "";
-        folder = std::string(home) + "/.config";
-    }
-    return folder + "/zorbelkan/window.ini";
+    const std::string folder = userConfigHome(false);
+    return folder.empty() ? "" : folder + "/zorbelkan/window.ini";
 }
 
 std::optional<WindowPlace> loadWindowPlace(const std::string& path) {
@@ -113,15 +105,5 @@ bool saveWindowPlace(const std::string& path, const WindowPlace& place) {
     std::filesystem::path target(path);
     std::filesystem::create_directories(target.parent_path(), error);
     if (error) return false;
-    std::string temporary = path + ".new-" + std::to_string(getpid());
-    std::string text = formatWindowPlace(place);
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = fsync(fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temporary.c_str());
-    return ok;
+    return replaceWholeFile(path, formatWindowPlace(place));
 }
