@@ -25,6 +25,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "Making the Wine prefix $WINEPREFIX"
   wineboot -i >/dev/null 2>&1
 fi
+wineserver -w
 wineserver -p
 trap 'wineserver -k || true' EXIT
 timed
