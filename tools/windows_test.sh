@@ -9,6 +9,10 @@
 #      played by keys, losing the focus pauses the round's clock as F2 does,
 #      Esc at the menu ends it with status 0, and a missing font with its
 #      error box, the reason on standard error and status 1.
+#   3. The portable zip, unpacked, plays in its own folder; the installer
+#      installs silently (/S), the installed game starts from its Start-menu
+#      shortcut and plays in %APPDATA%\zorbelkan, and the uninstaller leaves
+#      no file of the install behind and the player's scores in place.
 #   tools/windows_test.sh LINUX_BUILD WINDOWS_BUILD [SOURCE_DIR]
 set -euo pipefail
 linux=$(cd "${1:?linux build}" && pwd)
@@ -194,6 +198,81 @@ status=$?
 grep -q 'zobl.fnt.*file not found (error 53)' "$work/nofont.err" ||
   fail "the missing font's reason was not written: $(grep -v ALSA "$work/nofont.err" | head -3)"
 echo "window: a missing font: \"$(grep 'error 53' "$work/nofont.err")\", status $status"
+timed
+
+# Ends a game at its title or menu with Esc, however far it has come.
+end_with_esc() {  # what
+  for _ in $(seq 12); do
+    press Escape 2>/dev/null
+    for _ in $(seq 10); do kill -0 "$game_pid" 2>/dev/null || break 2; sleep 0.1; done
+  done
+  game_status "$1"
+}
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$windows/CMakeCache.txt")
+zip=$windows/zorbelkan-$version-win64.zip
+installer=$windows/zorbelkan-$version-win64-setup.exe
+
+# --- The portable zip: the game folder is the one it was unpacked into.
+portable=$work/portable
+mkdir -p "$portable"
+unzip -q "$zip" -d "$portable"
+folder=$portable/zorbelkan-$version-win64
+for f in zorbelkan.exe zorbelkan-sim.exe zobl.fnt README.txt LICENSE.txt; do
+  [ -f "$folder/$f" ] || fail "the zip has no $f"
+done
+start_game portable "$folder/zorbelkan.exe"
+end_with_esc "the portable game"
+[ -f "$folder/Zobl.dat" ] || fail "the portable game did not play in its own folder (no Zobl.dat there)"
+echo "zip: $(basename "$zip") unpacked plays in its own folder"
+
+# --- The installer, silently, for the user running it.
+wine_user=$(wine cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')
+users=$WINEPREFIX/drive_c/users/$wine_user
+instdir="$users/AppData/Local/Programs/Zorbelkan II"
+shortcut="$users/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Zorbelkan II.lnk"
+appdata="$users/AppData/Roaming/zorbelkan"
+rm -rf "$instdir" "$appdata" "$shortcut"
+wine "$installer" /S || fail "the silent install failed"
+for f in zorbelkan.exe zorbelkan-sim.exe README.txt LICENSE.txt data/zobl.fnt uninstall.exe; do
+  [ -f "$instdir/$f" ] || fail "the install has no $f"
+done
+[ -f "$instdir/zobl.fnt" ] && fail "the install holds the font beside the game, as a portable folder would"
+[ -f "$shortcut" ] || fail "the install made no Start-menu shortcut"
+wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zorbelkan II' >/dev/null 2>&1 ||
+  fail "the install is not listed among the installed programs"
+echo "installer: $(basename "$installer") installed silently: $(cd "$instdir" && find . -type f | sort | tr '\n' ' ')"
+# Started as the Start menu starts it: through the shortcut.
+# (start hands the shortcut to the shell and returns: the game is followed
+# by its window.)
+wine start /unix "$shortcut" >"$work/shortcut.out" 2>"$work/shortcut.err"
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^Zorbelkan II$' 2>/dev/null | head -1)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+if [ -z "$window" ]; then
+  fail "the shortcut started no game window"
+else
+  for _ in $(seq 12); do
+    press Escape 2>/dev/null
+    for _ in $(seq 10); do xdotool search --name '^Zorbelkan II$' >/dev/null 2>&1 || break 2; sleep 0.1; done
+  done
+  xdotool search --name '^Zorbelkan II$' >/dev/null 2>&1 && fail "Esc did not end the installed game"
+  sleep 1
+fi
+[ -f "$appdata/zobl.fnt" ] && [ -f "$appdata/Zobl.dat" ] ||
+  fail "the installed game did not play in %APPDATA%\\zorbelkan: $(ls "$appdata" 2>&1)"
+echo "installer: the shortcut's game played in %APPDATA%\\zorbelkan ($(ls "$appdata" | tr '\n' ' '))"
+# The uninstaller runs on from a copy of itself: it is done once the folder is gone.
+wine "$instdir/uninstall.exe" /S
+for _ in $(seq 100); do [ -e "$instdir" ] || break; sleep 0.2; done
+[ -e "$instdir" ] && fail "the uninstaller left $(cd "$instdir" && find . | tr '\n' ' ')"
+[ -e "$shortcut" ] && fail "the uninstaller left the shortcut"
+wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zorbelkan II' >/dev/null 2>&1 &&
+  fail "the uninstaller left the program's entry"
+[ -f "$appdata/Zobl.dat" ] || fail "the uninstaller took the player's scores"
+echo "installer: uninstalled, nothing of the install left; the scores stay"
 timed
 
 if [ "$failures" -ne 0 ]; then

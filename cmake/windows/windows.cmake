@@ -38,3 +38,40 @@ zorbelkan_windows_resources(zorbelkan-sim "Zorbelkan II, the headless game drive
 if(TARGET zorbelkan)
   zorbelkan_windows_resources(zorbelkan "Zorbelkan II, a colour-block puzzle game")
 endif()
+
+# --- The two ways to get the game: a portable zip and an installer.
+# The players' README and the licence, with Windows' line ends.
+set(ZORBELKAN_DIST ${CMAKE_BINARY_DIR}/dist)
+configure_file(${CMAKE_SOURCE_DIR}/data/windows/README.txt.in ${ZORBELKAN_DIST}/README.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(${CMAKE_SOURCE_DIR}/data/debian/copyright ${ZORBELKAN_DIST}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+
+set(ZORBELKAN_ZIP_NAME zorbelkan-${PROJECT_VERSION}-win64)
+set(ZORBELKAN_ZIP ${CMAKE_BINARY_DIR}/${ZORBELKAN_ZIP_NAME}.zip)
+set(zip_folder ${CMAKE_BINARY_DIR}/zip/${ZORBELKAN_ZIP_NAME})
+find_program(ZIP_PROGRAM zip REQUIRED)
+# One folder in the zip, with the font beside the game: unpacked anywhere
+# it is a game folder of its own.
+add_custom_command(OUTPUT ${ZORBELKAN_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/zip ${ZORBELKAN_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_folder}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:zorbelkan> $<TARGET_FILE:zorbelkan-sim>
+          ${CMAKE_SOURCE_DIR}/data/zobl.fnt ${ZORBELKAN_DIST}/README.txt ${ZORBELKAN_DIST}/LICENSE.txt ${zip_folder}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip ${ZIP_PROGRAM} -q -X -r ${ZORBELKAN_ZIP} ${ZORBELKAN_ZIP_NAME}
+  DEPENDS zorbelkan zorbelkan-sim ${CMAKE_SOURCE_DIR}/data/zobl.fnt ${ZORBELKAN_DIST}/README.txt ${ZORBELKAN_DIST}/LICENSE.txt
+  COMMENT "Packing ${ZORBELKAN_ZIP_NAME}.zip" VERBATIM)
+add_custom_target(windows_zip ALL DEPENDS ${ZORBELKAN_ZIP})
+
+# The installer, made with nsis: per user (the default) or for all users
+# (/AllUsers, as an administrator).
+find_program(MAKENSIS_PROGRAM makensis REQUIRED)
+set(ZORBELKAN_INSTALLER ${CMAKE_BINARY_DIR}/zorbelkan-${PROJECT_VERSION}-win64-setup.exe)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/windows/installer.nsi.in ${CMAKE_BINARY_DIR}/installer.nsi @ONLY)
+add_custom_command(OUTPUT ${ZORBELKAN_INSTALLER}
+  COMMAND ${MAKENSIS_PROGRAM} -V2 -NOCD
+          -DGAME_EXE=$<TARGET_FILE:zorbelkan> -DSIM_EXE=$<TARGET_FILE:zorbelkan-sim>
+          ${CMAKE_BINARY_DIR}/installer.nsi
+  DEPENDS zorbelkan zorbelkan-sim ${CMAKE_BINARY_DIR}/installer.nsi ${ZORBELKAN_ICO}
+          ${ZORBELKAN_DIST}/README.txt ${ZORBELKAN_DIST}/LICENSE.txt
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  COMMENT "Making the installer with makensis" VERBATIM)
+add_custom_target(windows_installer ALL DEPENDS ${ZORBELKAN_INSTALLER})
