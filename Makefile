@@ -128,4 +128,4 @@ windows: deps
 	tools/windows_dll_check.sh $(WINDOWS_BUILD)/zorbelkan.exe $(WINDOWS_BUILD)/zorbelkan-sim.exe
 
 clean:
-	rm -rf $(BUILD) build-check build-fuzz build-package build-release-gcc build-release-clang $(WEB_BUILD)
+	rm -rf $(BUILD) build-check build-fuzz build-package build-release-gcc build-release-clang $(WEB_BUILD) $(WINDOWS_BUILD)
