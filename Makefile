@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # No test may take longer than this many seconds: a hang fails with its name.
 TEST_TIMEOUT ?= 1500
 
-.PHONY: all deps configure build run test gallery bench bench-sim clean check fuzz soak package package-check release-builds web web-test
+.PHONY: all deps configure build run test gallery bench bench-sim clean check fuzz soak package package-check release-builds web web-test windows windows-test
 
 all: build
 
@@ -37,6 +37,11 @@ run: configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure --timeout $(TEST_TIMEOUT) -j $(JOBS)
+
+# The Windows build tested under Wine against the Linux build (a Wine prefix
+# of its own in the Windows build folder).
+windows-test: build windows
+	tools/windows_test.sh $(BUILD) $(WINDOWS_BUILD)
 
 # Every block style and colour, the framed shapes, the fonts and the large
 # lettering as PNG sheets in the build folder.
@@ -108,5 +113,24 @@ web:
 web-test: build web
 	BUILD_DIR=$(BUILD) WEB_SITE_DIR=$(WEB_BUILD)/site tools/web_test.sh
 
+# The Windows build: zorbelkan.exe and zorbelkan-sim.exe for 64-bit Windows,
+# cross-built with Debian's mingw-w64 over static SDL2 and libpng built from
+# Debian's source packages (kept in $(WINDOWS_LIBS_CACHE), which make clean
+# leaves, so that they are built once). The executables need only Windows'
+# own DLLs, which the last step checks.
+WINDOWS_BUILD ?= build-windows
+WINDOWS_LIBS_CACHE ?= build-windows-libs
+# The icon comes from the Linux build's drawing of it.
+windows: deps
+	@tools/ensure-deps.sh --windows
+	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBELKAN_WERROR=ON
+	cmake --build $(BUILD) --target icons -j $(JOBS)
+	@libs=$$(JOBS=$(JOBS) tools/windows_libs.sh $(WINDOWS_LIBS_CACHE)) && \
+	  cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/windows/mingw64-toolchain.cmake \
+	    -DZORBELKAN_WINDOWS_LIBS=$$libs -DZORBELKAN_ICON_FOLDER=$(abspath $(BUILD))/icons/hicolor \
+	    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZORBELKAN_WERROR=ON >/dev/null
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	tools/windows_dll_check.sh $(WINDOWS_BUILD)/zorbelkan.exe $(WINDOWS_BUILD)/zorbelkan-sim.exe
+
 clean:
-	rm -rf $(BUILD) build-check build-fuzz build-package build-package-check build-release-gcc build-release-clang $(WEB_BUILD)
+	rm -rf $(BUILD) build-check build-fuzz build-package build-package-check build-release-gcc build-release-clang $(WEB_BUILD) $(WINDOWS_BUILD)

@@ -19,7 +19,8 @@ function(zorbelkan_window_tests)
     file(GLOB WINDOW_BACKEND_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/window_backend/*_test.cpp)
     add_executable(window_key_tests ${WINDOW_BACKEND_TESTS} src/platform/window/window_keys.cpp
                                     src/platform/window/window_place.cpp
-                                    src/platform/window/key_bindings.cpp src/platform/window/gamepads.cpp)
+                                    src/platform/window/key_bindings.cpp src/platform/window/gamepads.cpp
+                                    src/platform/window/descriptor_waits.cpp)
     target_link_libraries(window_key_tests PRIVATE zorbelkan_headless zorbelkan_game PkgConfig::SDL2
                           GTest::gtest GTest::gtest_main)
     gtest_discover_tests(window_key_tests DISCOVERY_TIMEOUT 60)

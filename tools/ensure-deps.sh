@@ -19,6 +19,14 @@ case "${1:-}" in
     command -v node >/dev/null 2>&1 || packages+=(nodejs)
     command -v npm >/dev/null 2>&1 || packages+=(npm)
     ;;
+  # The Windows build and its tests: Debian's mingw-w64 cross compiler, zlib
+  # for it, the source-package tools that fetch SDL2's and libpng's Debian
+  # sources (tools/windows_libs.sh builds them), Wine to run the result,
+  # nsis for the installer and zip for the portable folder.
+  --windows)
+    packages+=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 libz-mingw-w64-dev dpkg-dev
+               wine wine64 nsis zip unzip)
+    ;;
 esac
 
 missing=()

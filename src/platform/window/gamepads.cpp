@@ -5,10 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include <sys/inotify.h>
-#include <unistd.h>
-
 #include "platform/keyboard.h"
+#include "platform/window/descriptor_waits.h"
 
 namespace {
 
@@ -138,11 +136,7 @@ bool openGamepads(const char* inputDevices) {
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!started) return false;
-    deviceWatch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (deviceWatch >= 0 && inotify_add_watch(deviceWatch, inputDevices, IN_CREATE | IN_DELETE | IN_ATTRIB) < 0) {
-        close(deviceWatch);
-        deviceWatch = -1;
-    }
+    deviceWatch = openDeviceWatch(inputDevices);
     searchUntil = -1;
     nextSearch = 0;
     SDL_GameControllerUpdate();  // the pads plugged in already
@@ -153,12 +147,7 @@ int gamepadWatchDescriptor() { return deviceWatch; }
 
 void updateGamepads(double now) {
     if (!started) return;
-    if (deviceWatch >= 0) {
-        alignas(inotify_event) char changes[4096];
-        bool changed = false;
-        while (read(deviceWatch, changes, sizeof changes) > 0) changed = true;
-        if (changed) searchUntil = now + kPadSearchSeconds;
-    }
+    if (deviceWatch >= 0 && takeDeviceChanges(deviceWatch)) searchUntil = now + kPadSearchSeconds;
     const bool searching = now < searchUntil || (deviceWatch < 0 && now >= nextSearch);
     if (pads.empty() && !searching) return;
     if (pads.empty()) nextSearch = now + kPadSearchInterval;
@@ -170,7 +159,7 @@ void closeGamepads() {
     pads.clear();
     listened = -1;
     releaseDirections();
-    if (deviceWatch >= 0) close(deviceWatch);
+    closeDeviceWatch(deviceWatch);
     deviceWatch = -1;
     if (started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     started = false;

@@ -1,8 +1,5 @@
 #include "platform/window/window_audio.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 
 #include <SDL.h>
@@ -10,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/speaker.h"
 #include "platform/window/sound_retry.h"
+#include "platform/window/quiet_stderr.h"
 #include "platform/window/tone_synth.h"
 
 namespace {
@@ -34,27 +32,6 @@ void sayNoAudio() {
                  "zorbelkan: no sound device could be opened (%s); the game runs silent, "
                  "and looks again when it next sounds\n",
                  SDL_GetError());
-}
-
-// The sound libraries under SDL write their own complaints to standard error
-// when there is no sound card (ALSA a dozen lines of them); while the device
-// is looked for they go nowhere, and the game says what matters in one line.
-// Gives the real standard error's copy, or -1 when it stayed as it was.
-int muteStandardError() {
-    std::fflush(stderr);
-    int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (nowhere < 0) return -1;
-    int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-    if (saved >= 0) dup2(nowhere, STDERR_FILENO);
-    close(nowhere);
-    return saved;
-}
-
-void restoreStandardError(int saved) {
-    if (saved < 0) return;
-    std::fflush(stderr);
-    dup2(saved, STDERR_FILENO);
-    close(saved);
 }
 
 void restDevice() {

@@ -308,10 +308,10 @@ bool openDisplay(const WindowRequest& request) {
     // The game reads no character beyond ASCII, so the locale's table of
     // compose sequences (thousands of lines, a good part of start-up on X) is
     // not read, unless the player names one of their own.
-    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
     // SDL 2 reads the window's class from these when it makes the window.
-    setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
-    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         sayNoDisplay("no display could be opened");
         return false;

@@ -9,13 +9,12 @@
 #include <cstdio>
 #include <string>
 
-#include <poll.h>
-
 #include <SDL.h>
 
 #include "platform/backend.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
+#include "platform/window/descriptor_waits.h"
 #include "platform/window/frame_trace.h"
 #include "platform/window/gamepads.h"
 #include "platform/window/window_audio.h"
@@ -97,8 +96,7 @@ bool waitForEvents(int ms) {
     if (descriptor >= 0) {
         int ready = 1;
         if (ms != 0 && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
-            pollfd sources[3] = {{descriptor, POLLIN, 0}, {signalDescriptor(), POLLIN, 0}, {gamepadWatchDescriptor(), POLLIN, 0}};
-            ready = poll(sources, sources[2].fd >= 0 ? 3 : 2, ms);
+            ready = waitOnDescriptors(descriptor, signalDescriptor(), gamepadWatchDescriptor(), ms);
         }
         if (handleSignals()) return true;
         const double now = backendElapsedSeconds();

@@ -1,7 +1,5 @@
 #include "platform/window/window_place.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>

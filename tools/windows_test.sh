@@ -1,0 +1,282 @@
+#!/usr/bin/env bash
+# The Windows build tested under Wine, in a Wine prefix of its own under the
+# Windows build folder, each step against the Linux build:
+#   1. zorbelkan-sim.exe replays the bot's recorded game and a script of file
+#      faults: its replies (line endings aside), its shots and its Zobl.dat
+#      are byte for byte those of the Linux sim.
+#   2. zorbelkan.exe on a virtual X server: its F12 picture of the main menu
+#      is the Linux sim's screen, the window shows that picture, a round is
+#      played by keys, losing the focus pauses the round's clock as F2 does,
+#      Esc at the menu ends it with status 0, and a missing font with its
+#      error box, the reason on standard error and status 1.
+#   3. The portable zip, unpacked, plays in its own folder; the installer
+#      installs silently (/S), the installed game starts from its Start-menu
+#      shortcut and plays in %APPDATA%\zorbelkan, and the uninstaller leaves
+#      no file of the install behind and the player's scores in place.
+#   tools/windows_test.sh LINUX_BUILD WINDOWS_BUILD [SOURCE_DIR]
+set -euo pipefail
+linux=$(cd "${1:?linux build}" && pwd)
+windows=$(cd "${2:?windows build}" && pwd)
+source_dir=$(cd "${3:-$(dirname "$0")/..}" && pwd)
+
+export WINEPREFIX=$windows/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+work=$windows/windows-test
+rm -rf "$work"
+mkdir -p "$work"
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+step_start=$SECONDS
+timed() { echo "  ($(( SECONDS - step_start )) s)"; step_start=$SECONDS; }
+
+# The virtual X server comes first: Wine's desktop process, started with the
+# Wine server, must find the display.
+probe=$linux/x11_probe
+. "$source_dir/tests/support/window_session.sh"
+xvfb_pid= wm_pid=
+trap 'wineserver -k 2>/dev/null; [ -n "$wm_pid" ] && kill "$wm_pid"; [ -n "$xvfb_pid" ] && kill "$xvfb_pid"; wait' EXIT
+startVirtualDisplay 1280x1024x24
+openbox >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+
+# A prefix made once and kept: later runs start in a few seconds. The Wine
+# server stays up for the whole test and goes with it.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "Making the Wine prefix $WINEPREFIX"
+  wineboot -i >/dev/null 2>&1
+fi
+wineserver -w
+wineserver -p
+timed
+
+# Runs one sim script in a fresh folder with the font, by both sims; the
+# folders' files and the replies must match.
+compare_sims() {
+  local name=$1 script=$2; shift 2
+  local here=$work/$name
+  mkdir -p "$here/linux" "$here/windows"
+  cp "$source_dir/data/zobl.fnt" "$here/linux/"
+  cp "$source_dir/data/zobl.fnt" "$here/windows/"
+  (cd "$here/linux" && "$linux/zorbelkan-sim" "$@" <"$script" >../linux.replies)
+  (cd "$here/windows" && wine "$windows/zorbelkan-sim.exe" "$@" <"$script" | tr -d '\r' >../windows.replies)
+  if ! cmp -s "$here/linux.replies" "$here/windows.replies"; then
+    fail "$name: the Windows sim's replies differ from the Linux sim's"
+    diff "$here/linux.replies" "$here/windows.replies" | head -5 >&2
+  fi
+  local files
+  files=$(cd "$here/linux" && ls)
+  [ "$files" = "$(cd "$here/windows" && ls)" ] || fail "$name: the two sims left different files: $(cd "$here/windows" && ls | tr '\n' ' ')"
+  for f in $files; do
+    cmp -s "$here/linux/$f" "$here/windows/$f" || fail "$name: $f differs"
+  done
+  [ -s "$here/linux/Zobl.dat" ] || fail "$name: the game saved no table"
+  echo "$name: $(wc -l <"$script") commands, the same replies, files ($(echo $files)) byte for byte"
+}
+
+cmake --build "$linux" --target record_bot_game >/dev/null
+"$linux/record_bot_game" "$work/bot.script"
+compare_sims bot-game "$work/bot.script" --seed 21
+timed
+compare_sims file-faults "$source_dir/tests/windows/file_faults.script" --seed 5 --fail-file open:1:70 --fail-file write:1:71
+timed
+
+# --- The window game. The shared window helpers test statuses themselves.
+set +e
+windows_path() { echo "Z:${1//\//\\}"; }
+# Starts the game in the background with its standard error in NAME.err.
+start_game() {  # NAME EXE [options]
+  local name=$1 exe=$2; shift 2
+  wine "$exe" "$@" >"$work/$name.out" 2>"$work/$name.err" &
+  game_pid=$!
+  expectGameWindow "$name: no window titled \"Zorbelkan II\" appeared" "$work/$name.err"
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+}
+press() { xdotool windowfocus --sync "$window" >/dev/null 2>&1; xdotool key --window "$window" "$@"; }
+# The game's screen, through F12: the name of the new PNG in the game folder.
+shot_count=0
+shot() {  # FOLDER
+  local before
+  before=$(ls "$1"/zorbelkan-*.png 2>/dev/null | wc -l)
+  press F12
+  for _ in $(seq 50); do
+    [ "$(ls "$1"/zorbelkan-*.png 2>/dev/null | wc -l)" -gt "$before" ] && break
+    sleep 0.1
+  done
+  ls -t "$1"/zorbelkan-*.png | head -1
+}
+# Gives the status of the game once it has ended (within ten seconds).
+game_status() {
+  for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$game_pid" 2>/dev/null && { fail "$1: the game did not end"; kill "$game_pid"; }
+  wait "$game_pid"
+  local status=$?
+  game_pid=
+  return $status
+}
+
+game_dir=$work/window-game
+mkdir -p "$game_dir"
+cp "$source_dir/data/zobl.fnt" "$game_dir/"
+mkdir -p "$work/sim-menu"
+cp "$source_dir/data/zobl.fnt" "$work/sim-menu/"
+(cd "$work/sim-menu" && printf 'idle 60\nshot menu.png\n' | "$linux/zorbelkan-sim" >/dev/null)
+start_game menu "$windows/zorbelkan.exe" --data-dir "$(windows_path "$game_dir")"
+# The title gives way to the menu by itself within ten seconds.
+sleep 10
+menu_shot=$(shot "$game_dir")
+cp "$menu_shot" "$work/wine-menu.png"
+python3 "$source_dir/tools/compare_screens.py" "$menu_shot" "$work/sim-menu/menu.png" >"$work/menu.compare" ||
+  fail "the menu under Wine is not the sim's: $(cat "$work/menu.compare")"
+echo "window: the main menu's F12 picture is the sim's screen ($(cat "$work/menu.compare"))"
+if [ -x "$probe" ]; then
+  # The window manager's frame may leave the window short of twice the
+  # game's size: some pixels are then blends of their neighbours.
+  "$probe" compare "$window" "$menu_shot" 950 >"$work/window.compare" || fail "the Wine window does not show the screen: $(cat "$work/window.compare")"
+  "$probe" grab "$window" "$work/wine-window-menu.ppm" || true
+  echo "window: the Wine window shows it: $(cat "$work/window.compare")"
+fi
+
+# A round: Enter starts it, each Enter places the chosen block.
+# (The round's opening takes two and a half seconds.)
+press Return
+sleep 3.5
+for _ in 1 2 3 4; do press Return; sleep 0.3; done
+press Right Right Return
+sleep 0.5
+round_shot=$(shot "$game_dir")
+sleep 2.5
+clock_ran=$(shot "$game_dir")
+cmp -s "$round_shot" "$clock_ran" && fail "the round's clock does not run"
+cp "$round_shot" "$work/wine-round.png"
+[ -x "$probe" ] && { "$probe" grab "$window" "$work/wine-window-round.ppm" || true; }
+cmp -s "$round_shot" "$menu_shot" && fail "the round's screen is the menu's"
+timed
+
+# Losing the focus pauses the round: its clock stands still until F2.
+xdotool windowminimize --sync "$window" >/dev/null 2>&1 || xdotool windowminimize "$window"
+sleep 3
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+sleep 0.5
+paused_a=$(shot "$game_dir")
+sleep 2.5
+paused_b=$(shot "$game_dir")
+cmp -s "$paused_a" "$paused_b" || fail "the round's clock ran on after the window lost the focus"
+press F2
+sleep 2.5
+running=$(shot "$game_dir")
+cmp -s "$paused_b" "$running" && fail "F2 did not resume the round after the focus came back"
+echo "window: a round played by keys; losing the focus paused it, F2 resumed it"
+# Esc, then Yes to "Quitting?", ends the game.
+press Escape
+sleep 0.5
+press y
+game_status "Esc in a round"
+status=$?
+[ "$status" -eq 0 ] || fail "quitting from a round ended the game with status $status"
+timed
+
+# Esc at the main menu ends the game with status 0.
+start_game esc "$windows/zorbelkan.exe" --data-dir "$(windows_path "$game_dir")"
+sleep 10
+press Escape
+game_status "Esc at the menu"
+status=$?
+[ "$status" -eq 0 ] || fail "Esc at the menu ended the game with status $status"
+echo "window: Esc at the menu: status $status"
+
+# A missing font: the game copied alone into a folder of its own, so that no
+# font lies beside it either.
+bare=$work/bare
+mkdir -p "$bare"
+cp "$windows/zorbelkan.exe" "$bare/"
+start_game nofont "$bare/zorbelkan.exe" --data-dir "$(windows_path "$bare/game")"
+sleep 1
+xdotool windowfocus --sync "$window" >/dev/null 2>&1
+xdotool keydown --window "$window" space
+game_status "a missing font"
+status=$?
+[ "$status" -eq 1 ] || fail "after the missing-font box the game ended with status $status, not 1"
+grep -q 'zobl.fnt.*file not found (error 53)' "$work/nofont.err" ||
+  fail "the missing font's reason was not written: $(grep -v ALSA "$work/nofont.err" | head -3)"
+echo "window: a missing font: \"$(grep 'error 53' "$work/nofont.err")\", status $status"
+timed
+
+# Ends a game at its title or menu with Esc, however far it has come.
+end_with_esc() {  # what
+  for _ in $(seq 12); do
+    press Escape 2>/dev/null
+    for _ in $(seq 10); do kill -0 "$game_pid" 2>/dev/null || break 2; sleep 0.1; done
+  done
+  game_status "$1"
+}
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$windows/CMakeCache.txt")
+zip=$windows/zorbelkan-$version-win64.zip
+installer=$windows/zorbelkan-$version-win64-setup.exe
+
+# --- The portable zip: the game folder is the one it was unpacked into.
+portable=$work/portable
+mkdir -p "$portable"
+unzip -q "$zip" -d "$portable"
+folder=$portable/zorbelkan-$version-win64
+for f in zorbelkan.exe zorbelkan-sim.exe zobl.fnt README.txt LICENSE.txt; do
+  [ -f "$folder/$f" ] || fail "the zip has no $f"
+done
+start_game portable "$folder/zorbelkan.exe"
+end_with_esc "the portable game"
+[ -f "$folder/Zobl.dat" ] || fail "the portable game did not play in its own folder (no Zobl.dat there)"
+echo "zip: $(basename "$zip") unpacked plays in its own folder"
+
+# --- The installer, silently, for the user running it.
+wine_user=$(wine cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')
+users=$WINEPREFIX/drive_c/users/$wine_user
+instdir="$users/AppData/Local/Programs/Zorbelkan II"
+shortcut="$users/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Zorbelkan II.lnk"
+appdata="$users/AppData/Roaming/zorbelkan"
+rm -rf "$instdir" "$appdata" "$shortcut"
+wine "$installer" /S || fail "the silent install failed"
+for f in zorbelkan.exe zorbelkan-sim.exe README.txt LICENSE.txt data/zobl.fnt uninstall.exe; do
+  [ -f "$instdir/$f" ] || fail "the install has no $f"
+done
+[ -f "$instdir/zobl.fnt" ] && fail "the install holds the font beside the game, as a portable folder would"
+[ -f "$shortcut" ] || fail "the install made no Start-menu shortcut"
+wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zorbelkan II' >/dev/null 2>&1 ||
+  fail "the install is not listed among the installed programs"
+echo "installer: $(basename "$installer") installed silently: $(cd "$instdir" && find . -type f | sort | tr '\n' ' ')"
+# Started as the Start menu starts it: through the shortcut.
+# (start hands the shortcut to the shell and returns: the game is followed
+# by its window.)
+wine start /unix "$shortcut" >"$work/shortcut.out" 2>"$work/shortcut.err"
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^Zorbelkan II$' 2>/dev/null | head -1)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+if [ -z "$window" ]; then
+  fail "the shortcut started no game window"
+else
+  for _ in $(seq 12); do
+    press Escape 2>/dev/null
+    for _ in $(seq 10); do xdotool search --name '^Zorbelkan II$' >/dev/null 2>&1 || break 2; sleep 0.1; done
+  done
+  xdotool search --name '^Zorbelkan II$' >/dev/null 2>&1 && fail "Esc did not end the installed game"
+  sleep 1
+fi
+[ -f "$appdata/zobl.fnt" ] && [ -f "$appdata/Zobl.dat" ] ||
+  fail "the installed game did not play in %APPDATA%\\zorbelkan: $(ls "$appdata" 2>&1)"
+echo "installer: the shortcut's game played in %APPDATA%\\zorbelkan ($(ls "$appdata" | tr '\n' ' '))"
+# The uninstaller runs on from a copy of itself: it is done once the folder is gone.
+wine "$instdir/uninstall.exe" /S
+for _ in $(seq 100); do [ -e "$instdir" ] || break; sleep 0.2; done
+[ -e "$instdir" ] && fail "the uninstaller left $(cd "$instdir" && find . | tr '\n' ' ')"
+[ -e "$shortcut" ] && fail "the uninstaller left the shortcut"
+wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zorbelkan II' >/dev/null 2>&1 &&
+  fail "the uninstaller left the program's entry"
+[ -f "$appdata/Zobl.dat" ] || fail "the uninstaller took the player's scores"
+echo "installer: uninstalled, nothing of the install left; the scores stay"
+timed
+
+if [ "$failures" -ne 0 ]; then
+  echo "windows-test: $failures failure(s)" >&2
+  exit 1
+fi
+echo "windows-test: all passed"
