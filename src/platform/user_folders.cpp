@@ -32,15 +32,3 @@ std::string userConfigHome() {
     const std::string home = userHome();
     return home.empty() ? "" : home + "/.config";
 }
-
-std::string userConfigHome(bool askPasswordDatabase) {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    // A relative XDG_CONFIG_HOME is invalid and is ignored, as the XDG rules say.
-    if (xdg && xdg[0] == '/') return xdg;
-    const char* home = std::getenv("HOME");
-    if ((!home || home[0] != '/') && askPasswordDatabase) {
-        const passwd* entry = getpwuid(getuid());
-        home = entry && entry->pw_dir ? entry->pw_dir : nullptr;
-    }
-    return home && home[0] == '/' ? std::string(home) + "/.config" : "";
-}

@@ -30,4 +30,13 @@ std::string userDataHome() {
 }
 
 // Settings live beside the data, in %APPDATA%.
-std::string userConfigHome(bool) { return userDataHome(); }
+std::string userConfigHome() { return userDataHome(); }
+
+// The player's own profile folder (%USERPROFILE%).
+std::string userHome() {
+    PWSTR path = nullptr;
+    std::string folder;
+    if (SHGetKnownFolderPath(FOLDERID_Profile, 0, nullptr, &path) == S_OK && path) folder = narrowText(path);
+    CoTaskMemFree(path);
+    return folder;
+}
