@@ -43,7 +43,7 @@ endif()
 # The players' README and the licence, with Windows' line ends.
 set(ZORBELKAN_DIST ${CMAKE_BINARY_DIR}/dist)
 configure_file(${CMAKE_SOURCE_DIR}/data/windows/README.txt.in ${ZORBELKAN_DIST}/README.txt @ONLY NEWLINE_STYLE CRLF)
-configure_file(${CMAKE_SOURCE_DIR}/data/debian/copyright ${ZORBELKAN_DIST}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(${CMAKE_SOURCE_DIR}/LICENSE ${ZORBELKAN_DIST}/LICENSE.txt NEWLINE_STYLE CRLF)
 
 set(ZORBELKAN_ZIP_NAME zorbelkan-${PROJECT_VERSION}-win64)
 set(ZORBELKAN_ZIP ${CMAKE_BINARY_DIR}/${ZORBELKAN_ZIP_NAME}.zip)

@@ -96,6 +96,15 @@ std::string shownSafely(const std::string& text) {
 // At most this many bad lines are named, then how many more there were.
 constexpr size_t kBadLinesNamed = 20;
 
+// A word from the file in quotes, shown safely. Built by appending: GCC 12
+// takes `"\"" + text` for an overlapping copy and warns (-Wrestrict).
+std::string quotedSafely(const std::string& word) {
+    std::string quoted(1, '"');
+    quoted += shownSafely(word);
+    quoted += '"';
+    return quoted;
+}
+
 // The keys the window keeps for itself.
 bool windowsOwnKey(SDL_Keycode key) { return key == SDLK_F11 || key == SDLK_F12; }
 
@@ -129,7 +138,7 @@ KeyBindingsRead parseKeyBindings(const std::string& text) {
         const std::string keyName = trimmed(line.substr(equals + 1));
         const std::optional<KeyPress> gameKey = gameKeyNamed(gameName);
         if (!gameKey) {
-            problem("\"" + shownSafely(gameName) + "\" is no game key");
+            problem(quotedSafely(gameName) + " is no game key");
             continue;
         }
         if (lowered(keyName) == "none") {
@@ -138,7 +147,7 @@ KeyBindingsRead parseKeyBindings(const std::string& text) {
         }
         const SDL_Keycode key = keyName.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(keyName.c_str());
         if (key == SDLK_UNKNOWN) {
-            problem("SDL knows no key named \"" + shownSafely(keyName) + "\"");
+            problem("SDL knows no key named " + quotedSafely(keyName));
             continue;
         }
         if (windowsOwnKey(key)) {
