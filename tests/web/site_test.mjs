@@ -119,7 +119,7 @@ test('the site: the first frame soon, small files, the menu as the sim shows it,
     assert.equal(JSON.parse(await page.evaluate(() => window.zorbelkan.state())).soundOn, 0);
     // The site alone: the page, its script, the WebAssembly and the font, nothing from elsewhere.
     assert.deepEqual([...new Set(requests.map((url) => url.replace(/\?.*$/, '')))].sort(),
-      ['', 'zobl.fnt', 'zorbelkan.js', 'zorbelkan.wasm'].map((name) => server.base + name));
+      ['', 'touch_map.js', 'touch_play.js', 'wake_lock.js', 'zobl.fnt', 'zorbelkan.js', 'zorbelkan.wasm'].map((name) => server.base + name));
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();

@@ -71,8 +71,15 @@ void askForPause() {
     wakeWaitingGame();
 }
 
-EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
-    askForPause();
+// The page's own fields and buttons taking and giving up the focus (the name
+// field of a touch screen) send their events through the window too: only the
+// window's own count.
+bool isWindowEvent(const EmscriptenFocusEvent* event) {
+    return event->nodeName[0] == '\0' || std::strcmp(event->nodeName, "#window") == 0;
+}
+
+EM_BOOL onBlur(int, const EmscriptenFocusEvent* event, void*) {
+    if (isWindowEvent(event)) askForPause();
     return EM_FALSE;
 }
 
@@ -82,8 +89,8 @@ void welcomeBack() {
     wakeWaitingGame();
 }
 
-EM_BOOL onFocus(int, const EmscriptenFocusEvent*, void*) {
-    welcomeBack();
+EM_BOOL onFocus(int, const EmscriptenFocusEvent* event, void*) {
+    if (isWindowEvent(event)) welcomeBack();
     return EM_FALSE;
 }
 

@@ -153,6 +153,7 @@ var zorbelkanPage = (function () {
   // browser's own smoothing would blur, and its nearest-neighbour would make
   // uneven pixels.
   var screenContext = screen.getContext('2d', { alpha: false });
+  var pictureWatchers = [];  // the page's modules that follow the picture
   var pixels = new Uint8Array(640 * 350);
   var colors32 = new Uint32Array(16);  // ImageData's R, G, B, A order: little-endian 0xAABBGGRR
   var pictureShown = false;
@@ -255,18 +256,23 @@ var zorbelkanPage = (function () {
     }
     pixels.set(attributes);
     followSymbols();
+    pictureWatchers.forEach(function (watcher) { watcher(); });
     if (!pictureShown) performance.mark('zorbelkan-first-frame');
     pictureShown = true;
     if (colorsChanged) drawScaled(0, 349);
     else if (last >= 0) drawScaled(first, last);
   };
 
-  // The box: the largest 4:3 rectangle above the line, in whole device
-  // pixels, centred by the stage. Only a change of size redraws.
+  // The box: the largest 4:3 rectangle above the line (on a touch screen,
+  // in the room the buttons leave), in whole device pixels, centred by the
+  // stage. Only a change of size redraws; any change of the page's layout
+  // (a note under the picture, the buttons shown) refits.
+  var pictureRoom = document.getElementById('picture');
   function fitScreen() {
     var ratio = window.devicePixelRatio || 1;
-    var roomW = stage.clientWidth * ratio;
-    var roomH = (stage.clientHeight - line.offsetHeight) * ratio;
+    var touchLayout = document.body.classList.contains('touch');
+    var roomW = (touchLayout ? pictureRoom.clientWidth : stage.clientWidth) * ratio;
+    var roomH = (touchLayout ? pictureRoom.clientHeight : stage.clientHeight - line.offsetHeight) * ratio;
     var w = Math.max(4, Math.floor(Math.min(roomW, roomH * 4 / 3)));
     var h = Math.max(3, Math.round(w * 3 / 4));
     screen.style.width = (w / ratio) + 'px';
@@ -277,7 +283,9 @@ var zorbelkanPage = (function () {
       drawScaled();
     }
   }
-  new ResizeObserver(fitScreen).observe(stage);
+  var layoutWatch = new ResizeObserver(fitScreen);
+  [stage, line, pictureRoom].forEach(function (box) { layoutWatch.observe(box); });
+  page.fitScreen = fitScreen;
   window.addEventListener('resize', fitScreen);
   fitScreen();
 
@@ -403,6 +411,16 @@ var zorbelkanPage = (function () {
     state: function () {
       return running ? UTF8ToString(_zorbelkan_state()) : null;
     },
+    // A key as the PC gives it: a character (extended false) or an extended key's scan code.
+    press: function (extended, code) {
+      if (running) _zorbelkan_pad_key(extended ? 1 : 0, code);
+    },
+    typingName: function () {
+      return running && _zorbelkan_typing_name() !== 0;
+    },
+    // Called after each change of the picture the game shows.
+    watchPicture: function (watcher) { pictureWatchers.push(watcher); },
+    refit: function () { fitScreen(); },
   };
 
   return page;
