@@ -2,7 +2,7 @@
 // checked against the sim for the same seed, date and keys.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, statSync, readFileSync } from 'node:fs';
+import { mkdirSync, readdirSync, statSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import * as h from './harness.mjs';
 
@@ -117,9 +117,13 @@ test('the site: the first frame soon, small files, the menu as the sim shows it,
     await page.keyboard.press('ArrowDown');
     await runUntilScreen(page, path.join(sim.dir, 'keys.pgm'), 'the menu after F10 and Down');
     assert.equal(JSON.parse(await page.evaluate(() => window.zorbelkan.state())).soundOn, 0);
-    // The site alone: the page, its script, the WebAssembly and the font, nothing from elsewhere.
-    assert.deepEqual([...new Set(requests.map((url) => url.replace(/\?.*$/, '')))].sort(),
-      ['', 'touch_map.js', 'touch_play.js', 'wake_lock.js', 'zobl.fnt', 'zorbelkan.js', 'zorbelkan.wasm'].map((name) => server.base + name));
+    // The site alone: the page, its scripts, the WebAssembly and the font (and
+    // the icon, the manifest and the worker when the browser asks for them), nothing from elsewhere.
+    const fetched = [...new Set(requests.map((url) => url.replace(/\?.*$/, '')))].sort();
+    const siteFiles = new Set(['', ...readdirSync(h.siteDir)].map((name) => server.base + name));
+    assert.deepEqual(fetched.filter((url) => !siteFiles.has(url)), [], 'not files of the site');
+    for (const name of ['', 'offline.js', 'touch_map.js', 'touch_play.js', 'wake_lock.js', 'zobl.fnt', 'zorbelkan.js', 'zorbelkan.wasm'])
+      assert.ok(fetched.includes(server.base + name), `${name || 'the page'} fetched`);
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();
