@@ -60,11 +60,14 @@ add_custom_command(OUTPUT ${WEB_ICON_PNGS}
   DEPENDS make_web_icons ${CMAKE_SOURCE_DIR}/tools/ppm_to_png.py
   VERBATIM)
 
-# The service worker last: it names every file of the site and the build they make.
+# The service worker last: it names every file of the site and the build they
+# make. Then each file gets its precompressed copies.
 set(WEB_KEPT_FILES index.html zorbelkan.js zorbelkan.wasm zobl.fnt touch_map.js touch_play.js wake_lock.js offline.js
   manifest.webmanifest icon-192.png icon-512.png icon-maskable-512.png)
 add_custom_target(web-site ALL
   COMMAND ${CMAKE_COMMAND} -DSITE=${WEB_SITE_DIR} -DTEMPLATE=${WEB_PAGE_DIR}/sw.js.in "-DFILES=${WEB_KEPT_FILES}"
     -P ${CMAKE_SOURCE_DIR}/cmake/web/write_worker.cmake
+  COMMAND ${CMAKE_COMMAND} -DSITE=${WEB_SITE_DIR} "-DFILES=${WEB_KEPT_FILES};sw.js"
+    -P ${CMAKE_SOURCE_DIR}/cmake/web/compress_site.cmake
   DEPENDS zorbelkan-web ${WEB_ICON_PNGS} ${WEB_PAGE_DIR}/sw.js.in
   VERBATIM)
