@@ -187,10 +187,9 @@ var zorbelkanPage = (function () {
   // bilinear): as if blown up by whole numbers with no smoothing, then
   // smoothly scaled the rest of the way into the box. Each game pixel stays
   // a crisp block; only a device pixel at its edge blends with the
-  // neighbour. Each device column (and row) reads at most two neighbouring
-  // game columns (rows) with a fixed weight, worked out once per size; the
-  // browser's own smoothing would blur, and its nearest-neighbour would make
-  // uneven pixels.
+  // neighbour. The browser's canvas does it (below); where it cannot, each
+  // device column (and row) reads at most two neighbouring game columns
+  // (rows) with a fixed weight, worked out once per size, in JavaScript.
   var screenContext = screen.getContext('2d', { alpha: false });
   var pictureWatchers = [];  // the page's modules that follow the picture
   var pixels = new Uint8Array(640 * 350);
@@ -236,10 +235,45 @@ var zorbelkanPage = (function () {
     return (0xFF000000 | (b << 16) | (g << 8) | r) >>> 0;
   }
 
+  // The same sharp picture drawn by the browser's canvas (on the GPU where
+  // there is one): the game's picture blown up by whole numbers without
+  // smoothing, then smoothly scaled into the box. Only the rows that changed
+  // are blown up again; the last step is the GPU's.
+  var source = document.createElement('canvas');
+  source.width = 640;
+  source.height = 350;
+  var sourceContext = source.getContext('2d', { alpha: false });
+  var blown = document.createElement('canvas');
+  var blownContext = blown.getContext('2d', { alpha: false });
+  var canvasScaler = !!(sourceContext && blownContext && 'imageSmoothingEnabled' in screenContext);
+  var sourceImage = canvasScaler ? sourceContext.createImageData(640, 350) : null;
+  var source32 = canvasScaler ? new Uint32Array(sourceImage.data.buffer) : null;
+
+  function drawScaledByCanvas(first, last) {
+    var w = screen.width, h = screen.height;
+    var fx = prescaleFactor(w, 640), fy = prescaleFactor(h, 350);
+    if (blown.width !== 640 * fx || blown.height !== 350 * fy) {
+      blown.width = 640 * fx;
+      blown.height = 350 * fy;
+      first = 0;
+      last = 349;
+    }
+    if (first === undefined) { first = 0; last = 349; }
+    for (var i = first * 640, end = (last + 1) * 640; i < end; i++) source32[i] = colors32[pixels[i]];
+    var rows = last - first + 1;
+    sourceContext.putImageData(sourceImage, 0, 0, 0, first, 640, rows);
+    blownContext.imageSmoothingEnabled = false;
+    blownContext.drawImage(source, 0, first, 640, rows, 0, first * fy, 640 * fx, rows * fy);
+    screenContext.imageSmoothingEnabled = true;
+    screenContext.imageSmoothingQuality = 'low';  // plain bilinear, as the window's sharp scale
+    screenContext.drawImage(blown, 0, 0, w, h);
+  }
+
   // Rescales the game rows first..last (all of them after a change of size
   // or colours) and puts the device rows that read them on the screen.
   function drawScaled(first, last) {
     if (!pictureShown) return;
+    if (canvasScaler) return drawScaledByCanvas(first, last);
     var w = screen.width, h = screen.height;
     if (!plan || plan.w !== w || plan.h !== h) {
       var image = screenContext.createImageData(w, h);
