@@ -574,7 +574,7 @@ test('storage: a stray stored record is skipped, and a store the browser refuses
   }
 });
 
-test('the symbols box and F9 follow each other and outlive a reload; a gamepad plays as the keys do', async () => {
+test('the symbols box and F9 follow each other and outlive a reload; a gamepad, once asked for, plays as the keys do', async () => {
   const sim = h.runSim(['idle', 'key Enter', 'idle', 'key Right Enter Right', 'idle', 'shot pad.pgm', 'state'],
     ['--seed', `${seed}`, '--date', date, '--symbols']);
   const played = JSON.parse(sim.replies.find((line) => line.startsWith('{"level"')));
@@ -587,7 +587,14 @@ test('the symbols box and F9 follow each other and outlive a reload; a gamepad p
     await context.addInitScript(() => {
       const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
       window.testPad = { index: 0, id: 'test pad', connected: true, mapping: 'standard', buttons, axes: [0, 0, 0, 0] };
-      navigator.getGamepads = () => [window.testPad];
+      // What the page asks of the browser's gamepads: each ask keeps the browser polling them.
+      window.padAsks = 0;
+      navigator.getGamepads = () => { window.padAsks++; return [window.testPad]; };
+      const listen = window.addEventListener;
+      window.addEventListener = function (type, ...rest) {
+        if (type === 'gamepadconnected') window.padAsks++;
+        return listen.call(this, type, ...rest);
+      };
     });
     let page = context.pages()[0] || await context.newPage();
     const errors = h.watchErrors(page);
@@ -614,7 +621,11 @@ test('the symbols box and F9 follow each other and outlive a reload; a gamepad p
     assert.equal(await box(), true);
     assert.equal((await state()).symbolsOn, 1);
 
-    // The gamepad: A starts, the D-pad moves, A places; the round as the sim's with --symbols.
+    // The gamepad: until the player asks for one the page neither listens nor asks.
+    assert.equal(await page.evaluate(() => window.padAsks), 0, 'no gamepad asked for');
+    assert.equal(await page.locator('#padOn').isChecked(), false);
+    await page.click('#padOn');
+    // A starts, the D-pad moves, A places; the round as the sim's with --symbols.
     await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
     const tap = async (button, what) => {
       await page.evaluate((b) => { window.testPad.buttons[b].pressed = true; window.testPad.buttons[b].value = 1; }, button);

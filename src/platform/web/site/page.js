@@ -120,7 +120,8 @@ var zorbelkanPage = (function () {
   // D-pad and the left stick are the arrows (repeating when held), A Enter,
   // B Esc, X F3, Y Space, Start F2, Back F1. The first pad pressed is the one
   // listened to until it goes; a stick counts only well past its centre. The
-  // pads are read once a frame, and only while one is connected.
+  // pads are read once a frame, and only while one is connected and the
+  // player has asked for gamepads (below).
   var kPadButtons = [[0, 0, 13], [1, 0, 27], [2, 1, 61], [3, 0, 32], [9, 1, 60], [8, 1, 59]];  // button, extended, code
   var kPadDirections = [[12, 1, -1, 72], [13, 1, 1, 80], [14, 0, -1, 75], [15, 0, 1, 77]];  // button, axis, sign, scan
   var kStickPushed = 0.5, kStickLetGo = 0.37, kRepeatDelayMs = 400, kRepeatIntervalMs = 80;
@@ -174,14 +175,39 @@ var zorbelkanPage = (function () {
         pad.held[k] = down;
       });
     }
-    pad.polling = any;
-    if (any) requestAnimationFrame(readPads);
+    pad.polling = any && padListened;
+    if (pad.polling) requestAnimationFrame(readPads);
   }
-  window.addEventListener('gamepadconnected', function () {
-    if (pad.polling) return;
+  // A page that listens for gamepads at all (or asks for them) has the
+  // browser poll them a few hundred times a second, even with none there:
+  // so the page listens only once the player ticks the Gamepad box under the
+  // picture, and the browser's local storage keeps the choice.
+  var kPadKey = 'zorbelkan-gamepad';
+  var padListened = false;
+  function padConnected() {
+    if (!padListened || pad.polling) return;
     pad.polling = true;
     requestAnimationFrame(readPads);
+  }
+  function listenForPads(on) {
+    padListened = on;
+    if (on) {
+      window.addEventListener('gamepadconnected', padConnected);
+      padConnected();  // one already there is read at once
+    } else {
+      window.removeEventListener('gamepadconnected', padConnected);
+      letPadGo();
+    }
+  }
+  var padBox = document.getElementById('padOn');
+  try { padBox.checked = window.localStorage.getItem(kPadKey) === '1'; } catch (error) { padBox.checked = false; }
+  document.getElementById('padLabel').addEventListener('mousedown', function (event) { event.preventDefault(); });
+  padBox.addEventListener('change', function () {
+    padBox.blur();
+    try { window.localStorage.setItem(kPadKey, padBox.checked ? '1' : '0'); } catch (error) { /* not kept */ }
+    listenForPads(padBox.checked);
   });
+  if (padBox.checked) listenForPads(true);
 
   // ---- The picture, scaled as the window build scales it (sharp
   // bilinear): as if blown up by whole numbers with no smoothing, then
