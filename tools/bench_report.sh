@@ -13,10 +13,14 @@
 #    and the peak memory;
 #  - the sim's speed on the bot's 11-round game, played live and replayed
 #    with the clock in 1 ms steps (as it once moved) and leaping (as now);
-#  - the sim-script fuzz target's inputs per second (clang, sanitizers).
+#  - the sim-script fuzz target's inputs per second (clang, sanitizers);
+#  - the browser build in Debian's Chromium, by turns against a page that only
+#    draws a canvas: first frame, bytes of a first and a second visit, CPU and
+#    wake-ups of all the browser's processes at the main menu (tests/web/bench_web.mjs).
 # Usage: tools/bench_report.sh [BUILD_DIR]   (default: build)
-# BENCH_PARTS="window sim" (the default) picks the parts: "sim" alone needs no
-# X server and leaves the CPU-hungry window measures out (make bench-sim).
+# BENCH_PARTS="window sim web" (the default; web only where build-web/site is
+# built) picks the parts: "sim" alone needs no X server and leaves the
+# CPU-hungry window measures out (make bench-sim).
 set -u
 cd "$(dirname "$0")/.."
 source tools/bench_window.sh
@@ -25,7 +29,8 @@ BENCH_CPU_SECONDS=${BENCH_CPU_SECONDS:-10}
 BENCH_KEYS=${BENCH_KEYS:-300}
 BENCH_STARTS=${BENCH_STARTS:-7}
 BENCH_FUZZ_SECONDS=${BENCH_FUZZ_SECONDS:-20}
-BENCH_PARTS=${BENCH_PARTS:-window sim}
+WEB_SITE_DIR=${WEB_SITE_DIR:-build-web/site}
+BENCH_PARTS=${BENCH_PARTS:-window sim$([ -f "$WEB_SITE_DIR/index.html" ] && echo " web")}
 part() { [[ " $BENCH_PARTS " == *" $1 "* ]]; }
 
 build=$(cd "${1:-build}" && pwd) || exit 1
@@ -299,4 +304,16 @@ if part sim; then
     row "  virtual ${virtualSeconds:-n/a} s in real: live / 1 ms steps / leaping / stand-in" "${liveReal:-n/a} / ${steppedReal:-n/a} / ${leapingReal:-n/a} / ${playbackReal:-n/a} s" "" ""
     row "  every replay (${replayCommands:-n/a}) answered as the live game" "${replaySame:-n/a}" "yes" "$([ "${replaySame:-}" = yes ] && echo met || echo MISSED)"
     row "sim-script fuzzing, 1 job, sanitizers (${BENCH_FUZZ_SECONDS} s)" "${fuzzRate:-n/a} inputs/s" ">= 2000/s" "$(verdict "${fuzzRate:-}" 2000 ">=")"
+fi
+if part web; then
+    webSite=$(realpath "$WEB_SITE_DIR")
+    webRows=$(cd tests/web && npm ci --no-audit --no-fund --prefer-offline --loglevel=error >/dev/null 2>&1 &&
+        BUILD_DIR=$(realpath "$build") WEB_SITE_DIR=$webSite BENCH_CPU_SECONDS=$BENCH_CPU_SECONDS \
+        node bench_web.mjs 2>"$work/web-bench.err")
+    if [ -n "$webRows" ]; then
+        while IFS=$'\t' read -r measure value target verdict; do row "$measure" "$value" "$target" "$verdict"; done <<<"$webRows"
+    else
+        row "browser rows: the measure did not run (see below)" "n/a" "" ""
+        tail -n 5 "$work/web-bench.err" >&2
+    fi
 fi
