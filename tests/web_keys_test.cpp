@@ -105,6 +105,12 @@ TEST(WebOptions, SeedAndDateAsTheSimTakesThemAndBadValuesLeftOut) {
         {{"--date", "12-32-2026"}, "date=12-32-2026"},
         {{"--date", "12/24/2026"}, "date=12/24/2026"},
         {{"--date", "1-24-2026"}, "date=1-24-2026"},
+        {{"--date", "02-31-2026"}, "date=02-31-2026"},
+        {{"--date", "02-29-2026"}, "date=02-29-2026"},
+        {{"--date", "02-29-2100"}, "date=02-29-2100"},
+        {{"--date", "04-31-2026"}, "date=04-31-2026"},
+        {{"--date", "13-45-0000"}, "date=13-45-0000"},
+        {{"--date", "00-10-2026"}, "date=00-10-2026"},
         {{"--clock"}, "clock"},
     };
     for (const Bad& b : bad) {
@@ -115,6 +121,15 @@ TEST(WebOptions, SeedAndDateAsTheSimTakesThemAndBadValuesLeftOut) {
         ASSERT_EQ(got.ignored.size(), 1u);
         EXPECT_EQ(got.ignored[0], b.ignored);
     }
+    // Real days at the ends of months and leap years are taken.
+    for (const char* day : {"02-29-2000", "02-28-2026", "12-31-2026", "04-30-2026", "01-01-0001"}) {
+        SCOPED_TRACE(day);
+        EXPECT_EQ(parseWebOptions({"--date", day}).date, day);
+    }
+    // The line under the picture says why.
+    EXPECT_EQ(whyIgnored("seed=abc"), "a seed is a whole number from 0 to 4294967295");
+    EXPECT_EQ(whyIgnored("date=02-31-2026"), "a date is a day of the calendar, as MM-DD-YYYY");
+    EXPECT_EQ(whyIgnored("clock"), "the page knows no such option");
     // A bad value leaves the good one beside it in force.
     WebOptions mixed = parseWebOptions({"--seed", "12", "--date", "bad"});
     EXPECT_EQ(mixed.seed.value_or(0), 12u);

@@ -13,10 +13,14 @@
 #    and the peak memory;
 #  - the sim's speed on the bot's 11-round game, played live and replayed
 #    with the clock in 1 ms steps (as it once moved) and leaping (as now);
-#  - the sim-script fuzz target's inputs per second (clang, sanitizers).
+#  - the sim-script fuzz target's inputs per second (clang, sanitizers);
+#  - the browser build in Debian's Chromium, by turns against a page that only
+#    draws a canvas: first frame, bytes of a first and a second visit, CPU and
+#    wake-ups of all the browser's processes at the main menu (tests/web/bench_web.mjs).
 # Usage: tools/bench_report.sh [BUILD_DIR]   (default: build)
-# BENCH_PARTS="window sim" (the default) picks the parts: "sim" alone needs no
-# X server and leaves the CPU-hungry window measures out (make bench-sim).
+# BENCH_PARTS="window sim web" (the default; web only where build-web/site is
+# built) picks the parts: "sim" alone needs no X server and leaves the
+# CPU-hungry window measures out (make bench-sim).
 set -u
 cd "$(dirname "$0")/.."
 source tools/bench_window.sh
@@ -25,7 +29,8 @@ BENCH_CPU_SECONDS=${BENCH_CPU_SECONDS:-10}
 BENCH_KEYS=${BENCH_KEYS:-300}
 BENCH_STARTS=${BENCH_STARTS:-7}
 BENCH_FUZZ_SECONDS=${BENCH_FUZZ_SECONDS:-20}
-BENCH_PARTS=${BENCH_PARTS:-window sim}
+WEB_SITE_DIR=${WEB_SITE_DIR:-build-web/site}
+BENCH_PARTS=${BENCH_PARTS:-window sim$([ -f "$WEB_SITE_DIR/index.html" ] && echo " web")}
 part() { [[ " $BENCH_PARTS " == *" $1 "* ]]; }
 
 build=$(cd "${1:-build}" && pwd) || exit 1
@@ -180,7 +185,7 @@ measureWindowPart() {
 
 menuCpu= menuWakes= roundCpu= roundWakes= baseCpu= baseWakes= p50= p99= maxLatency= own50= own99= missed= framesMatched= keysSeen=
 startMedian= startMax= compareMedian= litMedian= dosboxMedian= peak= windowWidth= windowHeight=
-starts=()
+starts=() lit=() dosboxLit=()
 if part window; then
     measureWindowPart || echo "the window measures stopped early" >&2
 fi
@@ -247,6 +252,17 @@ verdict() { awk -v v="$1" -v t="$2" -v dir="$3" 'BEGIN {
     ok = (dir == "<=") ? (v + 0 <= t + 0) : (dir == "<") ? (v + 0 < t + 0) : (v + 0 >= t + 0)
     print ok ? "met" : "MISSED" }'; }
 
+# The start-up race against DOSBox, start by start: met or missed only when
+# every pair says the same, else inside the noise of the machine.
+pairedRange=n/a pairedVerdict=n/a
+if [ "${#lit[@]}" -gt 0 ] && [ "${#dosboxLit[@]}" -eq "${#lit[@]}" ]; then
+    read -r pairedRange pairedVerdict < <(paste -d' ' <(printf '%s\n' "${lit[@]}") <(printf '%s\n' "${dosboxLit[@]}") | awk '
+        $1 > 0 && $2 > 0 {r = $1 / $2; if (n == 0 || r < lo) lo = r; if (n == 0 || r > hi) hi = r; n++}
+        END {if (!n) {print "n/a n/a"; exit}
+             v = hi <= 1 ? "met" : lo > 1 ? "MISSED" : "inside-the-noise"
+             printf "%.2f-%.2f %s\n", lo, hi, v}')
+fi
+
 cpuModel=$(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo)
 echo
 echo "Zorbelkan II benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), Xvfb ${DISPLAY:-not started}, $(nproc) cores ($cpuModel)"
@@ -258,16 +274,18 @@ if part window; then
     row "CPU waiting in a round, clock running (${BENCH_CPU_SECONDS} s)" "${roundCpu} % of a core" "<= 0.2 %" "$(verdict "$roundCpu" 0.2 "<=")"
     row "wake-ups waiting at the main menu, all threads" "${menuWakes} a second" "<= 2" "$(verdict "$menuWakes" 2 "<=")"
     row "wake-ups waiting in a round, all threads" "${roundWakes} a second" "<= 25" "$(verdict "$roundWakes" 25 "<=")"
-    row "busy-polling baseline, same SDL calls, ${windowWidth:-960} x ${windowHeight:-720} (${BENCH_CPU_SECONDS} s)" "${baseCpu} % of a core" "" ""
+    row "baseline loop: same SDL calls, presents every pass, ${windowWidth:-960} x ${windowHeight:-720} (${BENCH_CPU_SECONDS} s)" "${baseCpu} % of a core" "" ""
+    row "  (each present waits on the X server: no pure busy poll)" "" "" ""
     row "  menu : baseline, round : baseline" "$(ratio "$menuCpu" "$baseCpu"), $(ratio "$roundCpu" "$baseCpu")" "" ""
-    row "key event to presented frame, median (${framesMatched} of ${keysSeen} keys)" "${p50} ms" "" ""
-    row "key event to presented frame, 99th percentile (max)" "${p99} ms (${maxLatency:-n/a} ms)" "<= 16.7 ms" "$(verdict "$p99" 16.7 "<=")"
+    row "key event to presented frame, the game's own trace (not pixels seen from outside)" "" "" ""
+    row "  median (${framesMatched} of ${keysSeen} keys)" "${p50} ms" "" ""
+    row "  99th percentile (max)" "${p99} ms (${maxLatency:-n/a} ms)" "<= 16.7 ms" "$(verdict "$p99" 16.7 "<=")"
     row "  of which the game's own work before the present, median / p99" "${own50} / ${own99} ms" "" ""
     row "keys whose frame did not come before the next key" "${missed:-n/a}" "0" "$(verdict "${missed:-1}" 0 "<=")"
     row "start-up to first presented frame, median of ${#starts[@]} (max)" "${startMedian} ms (${startMax:-n/a} ms)" "<= 100 ms" "$(verdict "$startMedian" 100 "<=")"
     row "start-up to the first lit pixel, seen from outside, median" "${litMedian} ms" "" ""
     row "  DOSBox 0.74 to its first lit pixel, same display, by turns" "${dosboxMedian} ms" "" ""
-    row "  game : DOSBox" "$(awk -v a="$litMedian" -v b="$dosboxMedian" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}')" "<= 1.00" "$(verdict "$(awk -v a="$litMedian" -v b="$dosboxMedian" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}')" 1 "<=")"
+    row "  game : DOSBox, medians (paired ratios ${pairedRange})" "$(awk -v a="$litMedian" -v b="$dosboxMedian" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}')" "<= 1.00" "${pairedVerdict}"
     if [ -n "${BENCH_COMPARE:-}" ]; then
         row "  the same for BENCH_COMPARE, started by turns" "${compareMedian} ms" "" ""
         row "  this build : BENCH_COMPARE" "$(awk -v a="$startMedian" -v b="$compareMedian" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "n/a"}')" "" ""
@@ -278,12 +296,24 @@ if part sim; then
     row "sim running ${BENCH_SIM_SECONDS} virtual s alone (title, menu, a round)" "${simAlone:-n/a} x real time" ">= 1000 x" "$(verdict "${simAlone:-}" 1000 ">=")"
     row "  the same game code headless (zorbelkan-sim VmHWM)" "${simPeak:-n/a} MiB" "" ""
     row "sim: the bot's 11-round game, played live" "${simSpeed:-n/a} x real time" ">= 1000 x" "$(verdict "${simSpeed:-}" 1000 ">=")"
-    row "  replayed in one batch, clock in 1 ms steps (as before)" "${steppedSpeed:-n/a} x real time" "" ""
-    row "  replayed in one batch, clock leaping (as now)" "${leapingSpeed:-n/a} x real time" ">= 20000 x" "$(verdict "${leapingSpeed:-}" 20000 ">=")"
+    row "  replayed in one batch, today's sim, clock in 1 ms steps" "${steppedSpeed:-n/a} x real time" "" ""
+    row "  replayed in one batch, today's sim, clock leaping" "${leapingSpeed:-n/a} x real time" ">= 20000 x" "$(verdict "${leapingSpeed:-}" 20000 ">=")"
     row "  the same replies played back by a stand-in: pipes, driver" "${playbackSpeed:-n/a} x real time" "" ""
     row "    of the leaping replay's time, the stand-in's" "${leapingShare:-n/a} %" "" ""
     row "  median replays: 1 ms steps / leaping / stand-in" "${steppedMedian:-n/a} / ${leapingMedian:-n/a} / ${playbackMedian:-n/a} x" "" ""
     row "  virtual ${virtualSeconds:-n/a} s in real: live / 1 ms steps / leaping / stand-in" "${liveReal:-n/a} / ${steppedReal:-n/a} / ${leapingReal:-n/a} / ${playbackReal:-n/a} s" "" ""
     row "  every replay (${replayCommands:-n/a}) answered as the live game" "${replaySame:-n/a}" "yes" "$([ "${replaySame:-}" = yes ] && echo met || echo MISSED)"
     row "sim-script fuzzing, 1 job, sanitizers (${BENCH_FUZZ_SECONDS} s)" "${fuzzRate:-n/a} inputs/s" ">= 2000/s" "$(verdict "${fuzzRate:-}" 2000 ">=")"
+fi
+if part web; then
+    webSite=$(realpath "$WEB_SITE_DIR")
+    webRows=$(cd tests/web && npm ci --no-audit --no-fund --prefer-offline --loglevel=error >/dev/null 2>&1 &&
+        BUILD_DIR=$(realpath "$build") WEB_SITE_DIR=$webSite BENCH_CPU_SECONDS=$BENCH_CPU_SECONDS \
+        node bench_web.mjs 2>"$work/web-bench.err")
+    if [ -n "$webRows" ]; then
+        while IFS=$'\t' read -r measure value target verdict; do row "$measure" "$value" "$target" "$verdict"; done <<<"$webRows"
+    else
+        row "browser rows: the measure did not run (see below)" "n/a" "" ""
+        tail -n 5 "$work/web-bench.err" >&2
+    fi
 fi

@@ -54,10 +54,11 @@ export function removeDir(dir) {
   rmSync(dir, { recursive: true, force: true });
 }
 
-// python3 -m http.server on a free port of 127.0.0.1; resolves to its base address.
-export function serveSite() {
-  statSync(path.join(siteDir, 'index.html'));
-  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', siteDir],
+// python3 -m http.server on 127.0.0.1 (a free port unless one is given) for
+// the site's folder (or another); resolves to its base address.
+export function serveSite(dir = siteDir, port = 0) {
+  statSync(path.join(dir, 'index.html'));
+  const server = spawn('python3', ['-u', '-m', 'http.server', `${port}`, '--bind', '127.0.0.1', '--directory', dir],
     { stdio: ['ignore', 'pipe', 'pipe'] });
   return new Promise((resolve, reject) => {
     let said = '';
@@ -66,11 +67,12 @@ export function serveSite() {
       const match = /port (\d+)/.exec(said);
       if (match) {
         server.stdout.off('data', onData);
-        resolve({ base: `http://127.0.0.1:${match[1]}/`, stop: () => server.kill() });
+        const stopped = new Promise((done) => server.once('exit', done));
+        resolve({ base: `http://127.0.0.1:${match[1]}/`, port: Number(match[1]), stop: () => { server.kill(); return stopped; } });
       }
     };
     server.stdout.on('data', onData);
-    server.on('exit', (code) => reject(new Error(`the HTTP server ended (${code}): ${said}`)));
+    server.once('exit', (code) => reject(new Error(`the HTTP server ended (${code}): ${said}`)));
     setTimeout(() => reject(new Error('the HTTP server did not start')), 10000);
   });
 }

@@ -2,8 +2,9 @@
 // checked against the sim for the same seed, date and keys.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, statSync, readFileSync } from 'node:fs';
+import { mkdirSync, readdirSync, statSync, readFileSync } from 'node:fs';
 import path from 'node:path';
+import { gunzipSync } from 'node:zlib';
 import * as h from './harness.mjs';
 
 const seed = 7;
@@ -78,6 +79,17 @@ test('the site: the first frame soon, small files, the menu as the sim shows it,
   console.log(`# zorbelkan.js ${sizes[0]} bytes + zorbelkan.wasm ${sizes[1]} bytes = ${total} bytes`);
   assert.ok(total < 1.5e6, `the .js and .wasm together ${total} bytes, at most 1.5 MB`);
   assert.deepEqual(readFileSync(path.join(h.siteDir, 'zobl.fnt')), readFileSync(path.join(h.sourceDir, 'data', 'zobl.fnt')));
+  // Each file with its precompressed copy beside it; a first visit's transfer at most 130 KB compressed.
+  const firstVisit = ['index.html', 'zorbelkan.js', 'zorbelkan.wasm', 'zobl.fnt', 'touch_map.js', 'touch_play.js', 'wake_lock.js',
+    'offline.js', 'sw.js', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
+  let compressed = 0;
+  for (const name of firstVisit) {
+    const gz = readFileSync(path.join(h.siteDir, `${name}.gz`));
+    assert.deepEqual(gunzipSync(gz), readFileSync(path.join(h.siteDir, name)), `${name}.gz`);
+    compressed += gz.length;
+  }
+  console.log(`# a first visit, gzipped: ${compressed} bytes`);
+  assert.ok(compressed <= 130 * 1024, `${compressed} bytes compressed`);
 
   const sim = h.runSim(['idle', 'key F10 Down', 'idle', 'shot keys.pgm'], ['--seed', `${seed}`, '--date', date]);
   const browser = await h.launchBrowser();
@@ -117,9 +129,13 @@ test('the site: the first frame soon, small files, the menu as the sim shows it,
     await page.keyboard.press('ArrowDown');
     await runUntilScreen(page, path.join(sim.dir, 'keys.pgm'), 'the menu after F10 and Down');
     assert.equal(JSON.parse(await page.evaluate(() => window.zorbelkan.state())).soundOn, 0);
-    // The site alone: the page, its script, the WebAssembly and the font, nothing from elsewhere.
-    assert.deepEqual([...new Set(requests.map((url) => url.replace(/\?.*$/, '')))].sort(),
-      ['', 'zobl.fnt', 'zorbelkan.js', 'zorbelkan.wasm'].map((name) => server.base + name));
+    // The site alone: the page, its scripts, the WebAssembly and the font (and
+    // the icon, the manifest and the worker when the browser asks for them), nothing from elsewhere.
+    const fetched = [...new Set(requests.map((url) => url.replace(/\?.*$/, '')))].sort();
+    const siteFiles = new Set(['', ...readdirSync(h.siteDir)].map((name) => server.base + name));
+    assert.deepEqual(fetched.filter((url) => !siteFiles.has(url)), [], 'not files of the site');
+    for (const name of ['', 'offline.js', 'touch_map.js', 'touch_play.js', 'wake_lock.js', 'zobl.fnt', 'zorbelkan.js', 'zorbelkan.wasm'])
+      assert.ok(fetched.includes(server.base + name), `${name || 'the page'} fetched`);
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();
@@ -153,6 +169,7 @@ test('a round plays as in the sim, focus loss and a hidden tab pause it, and the
       window.zorbelkanTones = [];
       const create = AudioContext.prototype.createOscillator;
       AudioContext.prototype.createOscillator = function () {
+        window.zorbelkanAudio = this;
         const wave = create.call(this);
         const start = wave.start.bind(wave), stop = wave.stop.bind(wave);
         let begin = 0;
@@ -184,6 +201,8 @@ test('a round plays as in the sim, focus loss and a hidden tab pause it, and the
     const tones = (await page.evaluate(() => window.zorbelkanTones)).slice(tonesBefore);
     assert.deepEqual(tones.map((t) => t.hz), placementTones.map((t) => t.hz));
     tones.forEach((t, i) => assert.ok(Math.abs(t.seconds - placementTones[i].ticks * 65536 / 1193182) < 1e-3, `tone ${i} lasts ${t.seconds} s`));
+    // In silence the audio rests, and the next tone wakes it.
+    await runUntil(page, async () => (await page.evaluate(() => window.zorbelkanAudio.state)) === 'suspended' || 'running', 'the audio at rest', fake);
 
     // The window loses focus: the round pauses as F2 pauses it; a key goes on.
     await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
@@ -207,6 +226,8 @@ test('a round plays as in the sim, focus loss and a hidden tab pause it, and the
       { stepMs: 20000, fakeClock: true });
     await runUntil(page, async () => JSON.stringify(withoutClockTimes(await state())) === JSON.stringify(withoutClockTimes(lost)) || 'no',
       'the name entry', fake);
+    const tonesAtTheEnd = await page.evaluate(() => window.zorbelkanTones.length);
+    assert.ok(tonesAtTheEnd > tonesBefore + tones.length, 'the lost round sounds after the rest');
     await page.keyboard.type('WEB');
     await page.keyboard.press('Enter');
     await runUntilScreen(page, path.join(sim.dir, 'menu-after.pgm'), 'the menu after the saved top ten', fake);
@@ -286,10 +307,54 @@ test('without IndexedDB the game plays and says once that the scores will not be
     await runUntil(page, async () => /The game has ended/.test(await page.locator('#note').textContent()) || 'playing', 'the end');
     assert.ok((await h.gameScreen(page)).every((attribute) => attribute === 0), 'the screen is cleared');
     assert.match(await page.locator('#note').textContent(), /^[^]*will not be kept[^]*The game has ended/);
+    // The picture refitted to the note: all of it above the line.
+    const picture = await page.locator('#screen').boundingBox();
+    const line = await page.locator('#line').boundingBox();
+    assert.ok(picture.y + picture.height <= line.y + 1 && line.y + line.height <= 768 + 1, 'the picture and the line both in the tab');
+    // The browser has its keys back, and the focused button plays again.
+    await runUntil(page, async () => (await page.evaluate(() => document.activeElement.id)) === 'again' || 'no focus', 'Play again');
+    assert.ok(await page.locator('#again').isVisible());
+    const prevented = await page.evaluate(() => {
+      const seen = {};
+      const note = (event) => { seen[event.key] = event.defaultPrevented; event.preventDefault(); };
+      window.addEventListener('keydown', note);
+      for (const key of ['F1', 'F5', 'Backspace']) window.dispatchEvent(new KeyboardEvent('keydown', { key, cancelable: true }));
+      window.removeEventListener('keydown', note);
+      return seen;
+    });
+    assert.deepEqual(prevented, { F1: false, F5: false, Backspace: false });
     await page.keyboard.press('Enter');
     await page.waitForURL(address());
     await runUntilScreen(page, path.join(menuSim.dir, 'menu.pgm'), 'the main menu of the new game');
     assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('the address: options that cannot be read are named under the picture, the seed in use is shown with a link to the same game, and the page says how it loads', async () => {
+  const browser = await h.launchBrowser();
+  try {
+    const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
+    const errors = h.watchErrors(page);
+    await page.goto(`${server.base}?seed=abc&date=02-31-2026`);
+    await runUntil(page, async () => (await page.evaluate(() => window.zorbelkan.link())) !== null || 'loading', 'the seed');
+    const note = await page.locator('#note').textContent();
+    assert.match(note, /seed=abc is ignored: a seed is a whole number from 0 to 4294967295/);
+    assert.match(note, /date=02-31-2026 is ignored: a date is a day of the calendar/);
+    const link = await page.evaluate(() => window.zorbelkan.link());
+    assert.match(link, new RegExp(`^${server.base.replace(/[.]/g, '\\.')}\\?seed=\\d+$`));
+    assert.equal(await page.locator('#seed').textContent(), `Seed ${new URL(link).searchParams.get('seed')}`);
+    assert.ok(await page.locator('#copyLink').isVisible());
+    assert.equal(await page.locator('#loading').isVisible(), false, 'the loading line goes with the first frame');
+    await page.goto(address());
+    await runUntil(page, async () => (await page.evaluate(() => window.zorbelkan.link())) === address() || 'loading', 'the link of a given game');
+    assert.equal(await page.locator('#note').isVisible(), false, 'good options: no note');
+    // Opened as a file, the page says what to do.
+    const opened = await browser.newPage();
+    await opened.goto(`file://${path.join(h.siteDir, 'index.html')}`);
+    await runUntil(opened, async () => /must be served over HTTP/.test(await opened.locator('#loading').textContent()) || 'silent', 'the file:// message');
+    assert.deepEqual(errors.filter((error) => !/the address's option/.test(error)), []);
   } finally {
     await browser.close();
   }
@@ -470,7 +535,78 @@ test('two tabs of the site: a table saved in one is in the other when the player
   }
 });
 
-test('the symbols box and F9 follow each other and outlive a reload; a gamepad plays as the keys do', async () => {
+test('storage: a stray stored record is skipped, and a store the browser refuses shows the write-protected box until a retry stores it', async () => {
+  const keys = ['idle', 'key Down Enter', 'idle', 'key Down Down Enter', 'idle', 'key Home Enter', 'idle', 'key Enter', 'idle',
+    'run 205', 'idle', 'type ONE', 'key Enter', 'idle', 'shot refused.pgm', 'key Enter', 'idle', 'run 3', 'state'];
+  const sim = h.runSim(keys, ['--seed', `${seed}`, '--date', date, '--fail-file', 'sync:1:70']);
+  const saved = JSON.parse(sim.replies.filter((line) => line.startsWith('{"level"')).at(-1));
+  const browser = await h.launchBrowser();
+  try {
+    const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+    await context.clock.install();
+    // A full storage, at the test's word: each store aborts after its writes, as a QuotaExceededError aborts it.
+    await context.addInitScript(() => {
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...args) {
+        const request = put.apply(this, args);
+        const transaction = this.transaction;
+        if (window.zorbelkanStorageFull) request.addEventListener('success', () => { try { transaction.abort(); } catch { /* done */ } });
+        return request;
+      };
+    });
+    const page = await context.newPage();
+    const errors = h.watchErrors(page);
+    const fake = { fakeClock: true };
+    const atTheMenu = (what) => runUntilScreen(page, path.join(menuSim.dir, 'menu.pgm'), what, { stepMs: 200, fakeClock: true });
+    await page.goto(address());
+    await atTheMenu('the main menu');
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open('/zorbelkan');
+      open.onsuccess = () => {
+        const transaction = open.result.transaction(['FILE_DATA'], 'readwrite');
+        transaction.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 33206, contents: null }, '/zorbelkan/stray');
+        transaction.oncomplete = () => { open.result.close(); resolve(); };
+        transaction.onerror = () => reject(transaction.error);
+      };
+    }));
+    await page.reload();
+    await atTheMenu('the main menu after the stray record');
+    assert.equal(await page.locator('#note').isVisible(), false, 'no note: the scores are kept');
+    assert.equal(await page.evaluate(() => zorbelkanPage.keepsScores), true);
+
+    await context.clock.pauseAt(await page.evaluate(() => Date.now() + 50));
+    for (const key of ['ArrowDown', 'Enter']) await page.keyboard.press(key);
+    await runUntil(page, async () => (await h.gameState(page)).level === 1 || 'menu', 'the level menu', fake);
+    await page.waitForTimeout(100);
+    await page.clock.runFor(500);
+    for (const key of ['ArrowDown', 'ArrowDown', 'Enter']) await page.keyboard.press(key);
+    await runUntil(page, async () => (await h.gameState(page)).level === 3 || 'Novice', 'Advanced', fake);
+    await page.clock.runFor(1000);
+    for (const key of ['Home', 'Enter']) await page.keyboard.press(key);
+    await runUntil(page, async () => (await h.gameState(page)).round === 1 || 'menu', 'the round', fake);
+    await page.clock.runFor(3000);
+    await page.keyboard.press('Enter');
+    await runUntil(page, async () => (await h.gameState(page)).blocksOnBoard === 1 || 'no block', 'the placement', fake);
+    await runUntil(page, async () => (await page.evaluate(() => window.zorbelkan.typingName())) || 'playing', 'the name entry', { stepMs: 20000, fakeClock: true });
+    await page.evaluate(() => { window.zorbelkanStorageFull = true; });
+    await page.keyboard.type('ONE');
+    await page.keyboard.press('Enter');
+    await runUntilScreen(page, path.join(sim.dir, 'refused.pgm'), 'the write-protected box', fake);
+    assert.match(await page.locator('#note').textContent(), /refused to store the scores/);
+    await page.evaluate(() => { window.zorbelkanStorageFull = false; });
+    await page.keyboard.press('Enter');
+    await runUntil(page, async () => (await h.gameState(page)).round === 0 || 'saving', 'the next game', fake);
+    await page.reload();
+    await runUntil(page, async () => (await h.gameState(page)).highScores[0].playerName.startsWith('ONE') || 'empty', 'the stored table', { stepMs: 100, fakeClock: true });
+    assert.equal((await h.gameState(page)).highScores[0].entryScore, saved.highScores[0].entryScore);
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+    h.removeDir(sim.dir);
+  }
+});
+
+test('the symbols box and F9 follow each other and outlive a reload; a gamepad, once asked for, plays as the keys do', async () => {
   const sim = h.runSim(['idle', 'key Enter', 'idle', 'key Right Enter Right', 'idle', 'shot pad.pgm', 'state'],
     ['--seed', `${seed}`, '--date', date, '--symbols']);
   const played = JSON.parse(sim.replies.find((line) => line.startsWith('{"level"')));
@@ -483,7 +619,14 @@ test('the symbols box and F9 follow each other and outlive a reload; a gamepad p
     await context.addInitScript(() => {
       const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
       window.testPad = { index: 0, id: 'test pad', connected: true, mapping: 'standard', buttons, axes: [0, 0, 0, 0] };
-      navigator.getGamepads = () => [window.testPad];
+      // What the page asks of the browser's gamepads: each ask keeps the browser polling them.
+      window.padAsks = 0;
+      navigator.getGamepads = () => { window.padAsks++; return [window.testPad]; };
+      const listen = window.addEventListener;
+      window.addEventListener = function (type, ...rest) {
+        if (type === 'gamepadconnected') window.padAsks++;
+        return listen.call(this, type, ...rest);
+      };
     });
     let page = context.pages()[0] || await context.newPage();
     const errors = h.watchErrors(page);
@@ -510,7 +653,11 @@ test('the symbols box and F9 follow each other and outlive a reload; a gamepad p
     assert.equal(await box(), true);
     assert.equal((await state()).symbolsOn, 1);
 
-    // The gamepad: A starts, the D-pad moves, A places; the round as the sim's with --symbols.
+    // The gamepad: until the player asks for one the page neither listens nor asks.
+    assert.equal(await page.evaluate(() => window.padAsks), 0, 'no gamepad asked for');
+    assert.equal(await page.locator('#padOn').isChecked(), false);
+    await page.click('#padOn');
+    // A starts, the D-pad moves, A places; the round as the sim's with --symbols.
     await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
     const tap = async (button, what) => {
       await page.evaluate((b) => { window.testPad.buttons[b].pressed = true; window.testPad.buttons[b].value = 1; }, button);

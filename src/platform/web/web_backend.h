@@ -19,6 +19,7 @@ bool takeClockReading();
 
 // Keys, focus and a hidden tab, from the browser's events.
 void listenToWebEvents();
+void stopListeningToWebEvents();
 // An event the game may answer came: a sleeping wait ends now.
 void wakeWaitingGame();
 

@@ -26,6 +26,9 @@ void startWebClock(const WebOptions& given) {
     options = given;
     startMs = emscripten_get_now();
     dayStartSeconds = localDaySeconds();
+    // Without a seed in the address the game takes one from the clock, as it
+    // would itself; known here, the page can offer a link to the same game.
+    if (!options.seed) options.seed = static_cast<uint32_t>(static_cast<float>(dayStartSeconds) * 1000.0f);
 }
 
 double webElapsedSeconds() { return (emscripten_get_now() - startMs) / 1000.0; }

@@ -71,8 +71,15 @@ void askForPause() {
     wakeWaitingGame();
 }
 
-EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
-    askForPause();
+// The page's own fields and buttons taking and giving up the focus (the name
+// field of a touch screen) send their events through the window too: only the
+// window's own count.
+bool isWindowEvent(const EmscriptenFocusEvent* event) {
+    return event->nodeName[0] == '\0' || std::strcmp(event->nodeName, "#window") == 0;
+}
+
+EM_BOOL onBlur(int, const EmscriptenFocusEvent* event, void*) {
+    if (isWindowEvent(event)) askForPause();
     return EM_FALSE;
 }
 
@@ -82,8 +89,8 @@ void welcomeBack() {
     wakeWaitingGame();
 }
 
-EM_BOOL onFocus(int, const EmscriptenFocusEvent*, void*) {
-    welcomeBack();
+EM_BOOL onFocus(int, const EmscriptenFocusEvent* event, void*) {
+    if (isWindowEvent(event)) welcomeBack();
     return EM_FALSE;
 }
 
@@ -101,4 +108,13 @@ void listenToWebEvents() {
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onBlur);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onFocus);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, onVisibilityChange);
+}
+
+// The game is over: the browser has its keys back (F5, Backspace, Tab, F1).
+void stopListeningToWebEvents() {
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
 }

@@ -15,6 +15,7 @@
 #include "game/game_loop.h"
 #include "model/symbol_switch.h"
 #include "model/state_json.h"
+#include "platform/backend.h"
 #include "platform/program.h"
 #include "platform/screen.h"
 #include "platform/web/web_backend.h"
@@ -39,12 +40,24 @@ EM_JS(void, tellPageInPage, (int fault), {
 
 void tellPageGameEnded(bool fault) { tellPageInPage(fault ? 1 : 0); }
 
+EM_JS(void, sayInPage, (const char* text), {
+    zorbelkanPage.say(UTF8ToString(text));
+});
+
+// The seed the game plays, and the date it was asked for, so the page can offer a link to the same game.
+EM_JS(void, showSeedInPage, (double seed, const char* date), {
+    zorbelkanPage.showSeed(seed, UTF8ToString(date));
+});
+
 int main(int argc, char** argv) {
     ensureStandardDescriptors();
     WebOptions options = parseWebOptions(std::vector<std::string>(argv + 1, argv + argc));
-    for (const std::string& ignored : options.ignored)
+    for (const std::string& ignored : options.ignored) {
         std::fprintf(stderr, "Zorbelkan II: the address's option %s is not used\n", ignored.c_str());
+        sayInPage(("The address's " + ignored + " is ignored: " + whyIgnored(ignored) + ".").c_str());
+    }
     startWebClock(options);
+    showSeedInPage(*backendSeedOverride(), options.date.c_str());
     if (options.symbols) symbolsOn = 1;
     if (chdir(kWebGameFolder) != 0) std::fprintf(stderr, "Zorbelkan II: the game's folder is missing\n");
     noteStoredScores();
@@ -59,6 +72,7 @@ int main(int argc, char** argv) {
         fault = true;
     }
     showScreenIfChanged();
+    stopListeningToWebEvents();
     tellPageGameEnded(fault);
     return fault ? 1 : 0;
 }

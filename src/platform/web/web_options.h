@@ -1,7 +1,8 @@
 // What the page's address may ask for, as the sim's options do: ?seed=N
 // replaces the clock as the random seed, ?date=MM-DD-YYYY what the calendar
-// says. The page hands them over as "--seed N --date D"; a value that is no
-// good is left out (and named), so a mistyped link still plays a game.
+// says (a real day: no 02-31). The page hands them over as "--seed N --date D";
+// a value that is no good is left out (and named under the picture, with the
+// reason), so a mistyped link still plays a game.
 // Free of the browser's API so that the tests can check it natively.
 #pragma once
 #include <cstdint>
@@ -34,7 +35,18 @@ inline bool validWebDate(std::string_view date) {
         if (date[i] < '0' || date[i] > '9') return false;
     int month = (date[0] - '0') * 10 + (date[1] - '0');
     int day = (date[3] - '0') * 10 + (date[4] - '0');
-    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    int year = (date[6] - '0') * 1000 + (date[7] - '0') * 100 + (date[8] - '0') * 10 + (date[9] - '0');
+    if (month < 1 || month > 12 || day < 1) return false;
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+// Why an option of the address was left out, for the line under the picture.
+inline std::string whyIgnored(std::string_view option) {
+    if (option.rfind("seed=", 0) == 0) return "a seed is a whole number from 0 to 4294967295";
+    if (option.rfind("date=", 0) == 0) return "a date is a day of the calendar, as MM-DD-YYYY";
+    return "the page knows no such option";
 }
 
 inline WebOptions parseWebOptions(const std::vector<std::string>& args) {

@@ -1,6 +1,7 @@
 // What the page around the game may do to it besides the keyboard: tick the
-// box of the colour-blind symbols, and hand over the keys of a gamepad,
-// which the page reads through the browser's Gamepad API.
+// box of the colour-blind symbols, hand over the keys of a gamepad (which the
+// page reads through the browser's Gamepad API) and of the touch screen, and
+// ask whether a name is being typed (the page then opens the phone's keyboard).
 #include <emscripten.h>
 
 #include <cstdint>
@@ -25,5 +26,7 @@ EMSCRIPTEN_KEEPALIVE void zorbelkan_pad_key(int extended, int code) {
     queueKey(extended != 0 ? KeyPress::extended(byte) : KeyPress::character(byte));
     wakeWaitingGame();
 }
+
+EMSCRIPTEN_KEEPALIVE int zorbelkan_typing_name() { return typingName() ? 1 : 0; }
 
 }  // extern "C"

@@ -1,7 +1,7 @@
 // The top-10 file in the browser's storage. The page mounts IndexedDB on the
-// game's folder and reads it before start-up; here every change of "Zobl.dat"
-// is put back into storage at the game's next wait, which comes right after
-// a save, before the game goes on. The file's identity, size and time of
+// game's folder and reads it before start-up; here the save's flush puts the
+// folder into storage, and any other change of "Zobl.dat" goes at the game's
+// next wait. The file's identity, size and time of
 // change tell a change, so nothing is written while the table stays as it is
 // (the storage itself goes by the time of change too).
 //
@@ -13,7 +13,10 @@
 
 #include <sys/stat.h>
 
+#include <string>
+
 #include "model/high_scores.h"
+#include "platform/files.h"
 #include "platform/web/web_backend.h"
 
 namespace {
@@ -43,9 +46,9 @@ EM_JS(int, pageKeepsScores, (), {
     return zorbelkanPage.keepsScores ? 1 : 0;
 });
 
-// Writes the game's folder to IndexedDB and waits until it is done.
-EM_ASYNC_JS(void, storeFolderInPage, (), {
-    await zorbelkanPage.storeFolder();
+// Writes the game's folder to IndexedDB and waits until it is done; 0 when the browser refused.
+EM_ASYNC_JS(int, storeFolderInPage, (), {
+    return (await zorbelkanPage.storeFolder()) ? 1 : 0;
 });
 
 // Reads the game's folder from IndexedDB afresh and waits until it is done.
@@ -53,17 +56,32 @@ EM_ASYNC_JS(void, readFolderInPage, (), {
     await zorbelkanPage.readFolder();
 });
 
-void noteStoredScores() { storedMark = markOf(kHighScoreFileName); }
+namespace {
+
+// The browser's storage is this build's disk, and storing the folder is the
+// save's flush: a store the browser refuses (its storage full or blocked)
+// fails the flush as a write-protected disk does, so the game shows its box
+// (any key tries again, Esc gives up) and the score is not lost unsaid.
+int16_t storeAtTheFlush(FileStep step, const std::string& name) {
+    if (step != FileStep::Sync || name != kHighScoreFileName || !pageKeepsScores()) return 0;
+    if (!storeFolderInPage()) return errnum::kPermissionDenied;
+    storedMark = markOf(kHighScoreFileName);
+    return 0;
+}
+
+}  // namespace
+
+void noteStoredScores() {
+    storedMark = markOf(kHighScoreFileName);
+    setFileFaultHook(storeAtTheFlush);
+}
 
 void refreshScoresLater() { refreshWanted = true; }
 
 void keepScoresInStorage() {
     if (!pageKeepsScores()) return;
     FileMark now = markOf(kHighScoreFileName);
-    if (now != storedMark) {
-        storeFolderInPage();
-        storedMark = now;
-    }
+    if (now != storedMark && storeFolderInPage()) storedMark = now;
     if (refreshWanted) {
         refreshWanted = false;
         readFolderInPage();
