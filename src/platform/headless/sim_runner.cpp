@@ -15,6 +15,7 @@
 #include "platform/command_line.h"
 #include "platform/files.h"
 #include "platform/headless/sim.h"
+#include "platform/headless/sim_replay.h"
 #include "platform/program.h"
 
 namespace {
@@ -158,7 +159,8 @@ void onWait(WaitKind kind) {
 }
 
 constexpr const char* kSimUsage =
-    "usage: zorbelkan-sim [--seed N] [--clock SECONDS] [--date MM-DD-YYYY] [--fail-file STEP:N:ERRNUM]... [--symbols] [SCRIPT]\n"
+    "usage: zorbelkan-sim [--seed N] [--clock SECONDS] [--date MM-DD-YYYY] [--fail-file STEP:N:ERRNUM]... [--symbols] [--record FILE] [SCRIPT]\n"
+    "       zorbelkan-sim --replay FILE\n"
     "       zorbelkan-sim --help | --version\n";
 
 int usage(const char* message) {
@@ -249,6 +251,9 @@ int runSim(int argc, char** argv) {
     HeadlessOptions options;
     int16_t symbols = 0;
     const char* script = nullptr;
+    const char* replayFile = nullptr;
+    std::string recordFile;
+    bool gameOptions = false;  // options a replay brings along itself
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -265,23 +270,35 @@ int runSim(int argc, char** argv) {
             if (!text || !wholeNumber(text, 0, 4294967295.0, seed) || seed != static_cast<double>(static_cast<uint32_t>(seed)))
                 return usage("--seed takes a whole number 0 to 4294967295");
             options.seed = static_cast<uint32_t>(seed);
+            gameOptions = true;
         } else if (arg == "--clock") {
             const char* text = value();
             double seconds;
             if (!text || !wholeNumber(text, 0, 86399.999, seconds)) return usage("--clock takes seconds since midnight, 0 to 86399");
             options.dayStartSeconds = seconds;
+            gameOptions = true;
         } else if (arg == "--date") {
             const char* text = value();
             if (!text || !validDate(text)) return usage("--date takes MM-DD-YYYY");
             options.date = text;
+            gameOptions = true;
         } else if (arg == "--symbols") {
             symbols = 1;
+            gameOptions = true;
         } else if (arg == "--fail-file") {
             const char* text = value();
             FileFault fault{};
             if (!text || !parseFileFault(text, fault))
                 return usage("--fail-file takes STEP:N:ERRNUM, STEP one of open lock read write sync close load");
             fileFaults.push_back(fault);
+            gameOptions = true;
+        } else if (arg == "--replay") {
+            replayFile = value();
+            if (!replayFile || !*replayFile) return usage("--replay takes a file");
+        } else if (arg == "--record") {
+            const char* text = value();
+            if (!text || !*text) return usage("--record takes a file");
+            recordFile = text;
         } else if (arg == "--step-every-ms") {
             stepEveryMs = true;
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
@@ -291,6 +308,12 @@ int runSim(int argc, char** argv) {
         } else {
             return usage("only one script");
         }
+    }
+    if (replayFile) {
+        if (script || gameOptions || !recordFile.empty())
+            return usage("--replay plays the replay's own game: no script and no other option");
+        setFileFaultHook(nullptr);
+        return verifyReplayFile(replayFile);
     }
     if (script && std::strcmp(script, "-") != 0) {
         input = ::open(script, O_RDONLY | O_CLOEXEC);
@@ -306,6 +329,7 @@ int runSim(int argc, char** argv) {
     setFileFaultHook(fileFaults.empty() ? nullptr : injectFileFault);
     setKeyBufferCapacity(1 << 20);
     setHeadlessWaitHook(onWait);
+    recordReplaysTo(recordFile);
     try {
         runGame();
     } catch (const SimStop&) {
