@@ -1,5 +1,6 @@
 #include "platform/own_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -122,4 +123,42 @@ OwnFileResult readOwnFile(const std::string& path, size_t maxBytes, std::vector<
         return problem(OwnFileProblem::TooLarge, "too large (more than " + std::to_string(maxBytes) + " bytes)");
     }
     return {};
+}
+
+bool makeOwnFolder(const std::string& path, std::string& why) {
+    struct stat there {};
+    if (::lstat(path.c_str(), &there) == 0) {
+        if (S_ISLNK(there.st_mode) && !trustedLink(there)) {
+            why = "a link that belongs to another user";
+            return false;
+        }
+        struct stat target {};
+        if (::stat(path.c_str(), &target) != 0 || !S_ISDIR(target.st_mode)) {
+            why = "not a folder";
+            return false;
+        }
+        return true;
+    }
+    if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) {
+        why = systemReason(errno);
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> namesInFolder(const std::string& path) {
+    std::vector<std::string> names;
+    DIR* folder = ::opendir(path.c_str());
+    if (!folder) return names;
+    while (const struct dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(folder);
+    return names;
+}
+
+void removeOwnFile(const std::string& path) {
+    struct stat there {};
+    if (::lstat(path.c_str(), &there) == 0 && !S_ISDIR(there.st_mode)) ::unlink(path.c_str());
 }

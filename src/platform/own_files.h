@@ -23,3 +23,11 @@ OwnFileResult writeNewFile(const std::string& path, const std::vector<uint8_t>& 
 // Reads the whole of path, a regular file of at most maxBytes (a larger one
 // is refused without being read).
 OwnFileResult readOwnFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes);
+
+// Makes the folder when it is missing. An existing folder, or a link of the
+// player's own to one, is taken as it is; false (with why) otherwise.
+bool makeOwnFolder(const std::string& path, std::string& why);
+// The names in a folder, without "." and ".."; none when it cannot be read.
+std::vector<std::string> namesInFolder(const std::string& path);
+// Removes a file the game made (never a folder).
+void removeOwnFile(const std::string& path);

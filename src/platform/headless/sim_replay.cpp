@@ -12,6 +12,7 @@
 #include "platform/own_files.h"
 #include "platform/program.h"
 #include "platform/speaker.h"
+#include "scores/kept_replays.h"
 
 namespace {
 
@@ -84,8 +85,11 @@ int refuse(const std::string& path, const std::string& why) {
 }
 
 std::string recordPath;
+bool keepingReplays = false;
 
 void writeRecordedReplay(const Replay& replay) {
+    if (keepingReplays) keepReplay(replay);
+    if (recordPath.empty()) return;
     const OwnFileResult written = writeNewFile(recordPath, encodeReplay(replay));
     if (written.problem != OwnFileProblem::None)
         std::fprintf(stderr, "zorbelkan-sim: cannot write the replay to %s: %s\n", recordPath.c_str(), written.why.c_str());
@@ -153,7 +157,8 @@ int verifyReplayFile(const std::string& path) {
     return verified ? 0 : 1;
 }
 
-void recordReplaysTo(const std::string& path) {
+void recordReplaysTo(const std::string& path, bool keep) {
     recordPath = path;
-    setReplaySink(path.empty() ? nullptr : writeRecordedReplay);
+    keepingReplays = keep;
+    setReplaySink(path.empty() && !keep ? nullptr : writeRecordedReplay);
 }

@@ -9,5 +9,7 @@
 // (one line on standard error says which).
 int verifyReplayFile(const std::string& path);
 
-// From now on every finished game's replay is written to path (the last wins).
-void recordReplaysTo(const std::string& path);
+// From now on every finished game's replay is written to path (the last
+// wins; "" for none), and with keep also kept beside the top ten in the
+// folder's "replays", as the window keeps them.
+void recordReplaysTo(const std::string& path, bool keep);

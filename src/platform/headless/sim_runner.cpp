@@ -159,7 +159,7 @@ void onWait(WaitKind kind) {
 }
 
 constexpr const char* kSimUsage =
-    "usage: zorbelkan-sim [--seed N] [--clock SECONDS] [--date MM-DD-YYYY] [--fail-file STEP:N:ERRNUM]... [--symbols] [--record FILE] [SCRIPT]\n"
+    "usage: zorbelkan-sim [--seed N] [--clock SECONDS] [--date MM-DD-YYYY] [--fail-file STEP:N:ERRNUM]... [--symbols] [--record FILE] [--keep-replays] [SCRIPT]\n"
     "       zorbelkan-sim --replay FILE\n"
     "       zorbelkan-sim --help | --version\n";
 
@@ -253,6 +253,7 @@ int runSim(int argc, char** argv) {
     const char* script = nullptr;
     const char* replayFile = nullptr;
     std::string recordFile;
+    bool keepReplays = false;
     bool gameOptions = false;  // options a replay brings along itself
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -299,6 +300,9 @@ int runSim(int argc, char** argv) {
             const char* text = value();
             if (!text || !*text) return usage("--record takes a file");
             recordFile = text;
+        } else if (arg == "--keep-replays") {
+            keepReplays = true;
+            gameOptions = true;
         } else if (arg == "--step-every-ms") {
             stepEveryMs = true;
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
@@ -329,7 +333,7 @@ int runSim(int argc, char** argv) {
     setFileFaultHook(fileFaults.empty() ? nullptr : injectFileFault);
     setKeyBufferCapacity(1 << 20);
     setHeadlessWaitHook(onWait);
-    recordReplaysTo(recordFile);
+    recordReplaysTo(recordFile, keepReplays);
     try {
         runGame();
     } catch (const SimStop&) {

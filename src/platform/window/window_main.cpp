@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "game/game_loop.h"
+#include "model/replay_recorder.h"
 #include "model/symbol_switch.h"
 #include "platform/command_line.h"
 #include "platform/game_folder.h"
@@ -17,6 +18,7 @@
 #include "platform/window/window_audio.h"
 #include "platform/window/window_clock.h"
 #include "platform/window/window_display.h"
+#include "scores/kept_replays.h"
 
 namespace {
 
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
     openAudio();
     openGamepads();
     SDL_StartTextInput();
+    setReplaySink(keepReplay);
     int status = 0;
     try {
         runGame();
