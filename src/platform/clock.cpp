@@ -58,7 +58,11 @@ void setRandomGeneratorState(uint32_t state) { randomState = state; }
 
 uint32_t clockTicksAtStart() { return static_cast<uint32_t>(std::floor(backendDayStartSeconds() * kClockTicksPerSecond)); }
 
-uint32_t millisecondsSinceStart() { return static_cast<uint32_t>(std::floor(backendElapsedSeconds() * 1000.0)); }
+// A clock that counts whole milliseconds gives ms / 1000.0, which times 1000
+// may fall a hair short of ms.
+uint32_t millisecondsSinceStart() {
+    return static_cast<uint32_t>(std::floor(backendElapsedSeconds() * 1000.0 + 1e-6));
+}
 
 void letTimePass(double maxSeconds) { backendWait(WaitKind::Timed, maxSeconds); }
 

@@ -30,12 +30,16 @@ CommandLine readGameCommandLine(const std::vector<std::string>& args) {
         } else if (arg.rfind("--data-dir=", 0) == 0) {
             line.dataDir = arg.substr(11);
             if (line.dataDir.empty()) return bad("--data-dir needs a folder");
+        } else if (arg == "--replay" || arg == "--record") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return bad(arg + " needs a file");
+            (arg == "--replay" ? line.replay : line.record) = args[++i];
         } else if (!arg.empty() && arg[0] == '-') {
             return bad("unknown option " + arg);
         } else {
             return bad("unexpected argument " + arg);
         }
     }
+    if (!line.replay.empty() && !line.record.empty()) return bad("--replay watches a game: it records none");
     if (help) line.verdict = CommandLineVerdict::Help;
     else if (version) line.verdict = CommandLineVerdict::Version;
     return line;
@@ -46,7 +50,8 @@ const char* gameVersion() { return ZORBELKAN_VERSION; }
 std::string versionLine(const std::string& program) { return program + " " + gameVersion(); }
 
 std::string gameUsage() {
-    return "usage: zorbelkan [--fullscreen | --window] [--symbols] [--data-dir DIR]\n"
+    return "usage: zorbelkan [--fullscreen | --window] [--symbols] [--data-dir DIR] [--record FILE]\n"
+           "       zorbelkan [--fullscreen | --window] [--data-dir DIR] --replay FILE|N|last\n"
            "       zorbelkan --help | --version\n"
            "\n"
            "Zorbelkan II, a colour-block puzzle game.\n"
@@ -56,9 +61,15 @@ std::string gameUsage() {
            "  --symbols       put a symbol of its colour on every block (F9 switches in play)\n"
            "  --data-dir DIR  play in DIR: the font zobl.fnt and the top-10 table Zobl.dat\n"
            "                  are kept there (made when missing)\n"
+           "  --record FILE   also write the replay of each game played to FILE\n"
+           "  --replay FILE   watch a replay: a file, N (1 to 10) the top ten's entry of\n"
+           "                  that rank, or last, the last game played; Space pauses,\n"
+           "                  Right or + faster, Left or - slower, Esc ends it\n"
            "  --help          show this text\n"
            "  --version       show the version\n"
            "\n"
            "Without --data-dir the game plays in the current folder when it holds\n"
-           "zobl.fnt, else in $XDG_DATA_HOME/zorbelkan (~/.local/share/zorbelkan).\n";
+           "zobl.fnt, else in $XDG_DATA_HOME/zorbelkan (~/.local/share/zorbelkan).\n"
+           "Every game is recorded; the replays of the top ten and of the last game\n"
+           "are kept in the folder replays there.\n";
 }

@@ -16,6 +16,8 @@ struct CommandLine {
     WindowRequest window;
     std::string dataDir;  // "" when not given
     bool symbols = false;  // --symbols: the blocks carry their colour-blind symbols from the start
+    std::string replay;   // --replay: a file, a rank 1 to 10 or "last"; "" to play
+    std::string record;   // --record: each game's replay is also written there
     std::string problem;  // for Bad: what was wrong
 };
 
