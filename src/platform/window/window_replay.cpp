@@ -18,6 +18,7 @@ const Replay* watched = nullptr;
 std::vector<int64_t> moments;  // each key's moment on the elapsed clock
 size_t nextKey = 0;
 bool ended = false;
+bool leaving = false;  // Esc or the window closed: the watching ends
 
 constexpr double kSlowest = 1, kFastest = 16;
 
@@ -31,6 +32,9 @@ void showTitle() {
     setWindowBaseTitle(title);
 }
 
+// The recorded game has just ended by Yes to the quit prompt.
+bool recordedGameQuit() { return lastReplay().result.ending == GameEnding::Quit && !recordingGame(); }
+
 }  // namespace
 
 bool watchingReplay() { return watched != nullptr; }
@@ -43,10 +47,14 @@ void queueReplayKeysAt(int64_t ms) {
 
 void steerReplay(const SDL_KeyboardEvent& event) {
     const SDL_Keycode key = event.keysym.sym;
-    if (key == SDLK_ESCAPE) endProgram();
+    if (key == SDLK_ESCAPE) {
+        leaving = true;
+        endProgram();
+    }
     if (key == SDLK_SPACE && !event.repeat) {
         setReplayClockPaused(!replayClockPaused());
-    } else if (key == SDLK_RIGHT || key == SDLK_PLUS || key == SDLK_KP_PLUS) {
+    } else if (key == SDLK_RIGHT || key == SDLK_PLUS || key == SDLK_KP_PLUS ||
+               (key == SDLK_EQUALS && (event.keysym.mod & KMOD_SHIFT))) {  // + on many layouts
         if (replayClockSpeed() < kFastest) setReplayClockSpeed(replayClockSpeed() * 2);
     } else if (key == SDLK_LEFT || key == SDLK_MINUS || key == SDLK_KP_MINUS) {
         if (replayClockSpeed() > kSlowest) setReplayClockSpeed(replayClockSpeed() / 2);
@@ -71,7 +79,12 @@ void watchReplayInWindow(const Replay& replay) {
     clearKeyBuffer();
     queueReplayKeysAt(replay.startMs);
     showTitle();
-    playRecordedGame(replay);
+    try {
+        playRecordedGame(replay);
+    } catch (const ProgramEnd&) {
+        // Yes to the quit prompt ended the recorded game, not the watching.
+        if (leaving || !recordedGameQuit()) throw;
+    }
     // The last screen stays until Esc or the window closes.
     ended = true;
     showTitle();
