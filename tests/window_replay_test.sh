@@ -58,7 +58,7 @@ game_pid=$!
 findWindowOf
 waitForTitle "Replay: ANN, 75 points, 1x" 5
 xdotool key --window "$window" Right; sleep 0.2
-xdotool key --window "$window" plus; sleep 0.2
+xdotool key --window "$window" KP_Add; sleep 0.2
 waitForTitle "Replay: ANN, 75 points, 4x" 2
 xdotool key --window "$window" space
 waitForTitle "Replay: ANN, 75 points, 4x, paused" 2
