@@ -151,6 +151,7 @@ TEST(ReplaySim, EveryRecordedGamePlaysBackToItsResult) {
         ASSERT_FALSE(replay.empty()) << "no replay written";
         if (game.roundsWon == 11) {
             EXPECT_LE(replay.size(), 16384u) << "an 11-round game in 16 KB";
+            std::printf("an 11-round game's replay: %zu bytes\n", replay.size());
         }
 
         // Watching writes nothing: the table stays as the game left it, and
@@ -251,6 +252,12 @@ TEST(ReplaySim, FilesThatAreNoSoundReplayAreRefusedWithTheirReason) {
     // A link of the player's own is followed.
     ASSERT_EQ(symlink("good.zrp", folder.file("mine.zrp").c_str()), 0);
     EXPECT_EQ(runSim(folder.path, {"--replay", "mine.zrp"}).status, 0);
+    // Without the game's font there is nothing to play it with.
+    TempFolder bare;
+    writeFileBytes(bare.file("good.zrp"), good);
+    const SimRun noFont = runSim(bare.path, {"--replay", "good.zrp"});
+    EXPECT_EQ(noFont.status, 2);
+    EXPECT_EQ(noFont.err, "zorbelkan-sim: zobl.fnt: not found in the current folder, the replay cannot be played\n");
     // With a script or the game's options the sim refuses the line.
     EXPECT_EQ(runSim(folder.path, {"--replay", "good.zrp", "--seed", "3"}).status, 2);
     EXPECT_EQ(runSim(folder.path, {"--replay"}).status, 2);

@@ -105,6 +105,12 @@ int verifyReplayFile(const std::string& path) {
     const ReplayReading reading = decodeReplay(bytes.data(), bytes.size());
     if (reading.problem != ReplayProblem::None) return refuse(path, reading.why);
     const Replay& replay = reading.replay;
+    // The game draws with its font: without one there is nothing to play.
+    std::vector<uint8_t> font;
+    if (readOwnFile("zobl.fnt", 1 << 16, font).problem != OwnFileProblem::None || font.empty()) {
+        std::fprintf(stderr, "zorbelkan-sim: zobl.fnt: not found in the current folder, the replay cannot be played\n");
+        return 2;
+    }
 
     playing = &replay;
     nextKey = 0;
