@@ -189,6 +189,29 @@ TEST(ReplaySim, EveryRecordedGamePlaysBackToItsResult) {
     }
 }
 
+// The second game of a run starts from what the first left behind (a lost
+// round, the level and sound changed between): its replay, the last one
+// written, plays to its result all the same.
+TEST(ReplaySim, TheSecondGameOfARunPlaysBackToo) {
+    TempFolder folder;
+    copyBuiltFont(folder.path);
+    {
+        SimSession sim(folder.path, {"--seed", "8", "--record", "two.zrp"});
+        sim.sendAll({"idle", "key Enter", "idle", "key Enter", "idle", "key Right", "key Enter", "idle", "run 310", "idle",
+                     "type ANN", "key Enter", "idle", "run 3", "idle"});
+        sim.sendAll({"key Home Down Enter", "idle", "key Down Enter", "idle", "key Home", "idle", "key F10", "idle",
+                     "key Enter", "idle", "key Enter", "idle", "key F3", "idle", "key Space", "key Enter", "idle"});
+        const std::string before = sim.state();
+        EXPECT_EQ(jsonNumber(before, "level"), 2);
+        EXPECT_EQ(jsonNumber(before, "score"), 100);
+        sim.sendAll({"key Esc", "idle", "key n", "idle", "run 210", "idle", "run 3", "idle", "type BOB", "key Enter",
+                     "idle", "run 3", "quit"});
+    }
+    const SimRun run = runSim(folder.path, {"--replay", "two.zrp"});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.rfind("{\"verified\":true,\"score\":100,\"round\":1,\"level\":2,\"name\":\"BOB\"", 0), 0u) << run.out;
+}
+
 // A key taken out of the middle makes another game, which the sim tells.
 TEST(ReplaySim, AReplayWithAKeyLeftOutReachesAnotherResult) {
     TempFolder folder;

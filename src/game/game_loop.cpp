@@ -66,7 +66,7 @@ void finishRound() {
     g.topCursor = 1;
 }
 
-// Game-loop steps 1 to 3: the playing screen the main menu opens over.
+// The playing screen the main menu opens over, the counts of a new game set.
 void drawGameScreen() {
     GameState& g = gameState;
     g.round = 0;
