@@ -212,6 +212,29 @@ TEST(ReplaySim, TheSecondGameOfARunPlaysBackToo) {
     EXPECT_EQ(run.out.rfind("{\"verified\":true,\"score\":100,\"round\":1,\"level\":2,\"name\":\"BOB\"", 0), 0u) << run.out;
 }
 
+// The file counts the clock in 32 bits of milliseconds: a replay whose game
+// runs on past them plays (the sanitizer build checks every step of it) and
+// is told apart, as the recording of such a game is not kept.
+TEST(ReplaySim, AGamePastTheClocksRangeIsPlayedAndToldApart) {
+    TempFolder folder;
+    copyBuiltFont(folder.path);
+    writeFileBytes(folder.file("Zobl.dat"), fullTable());  // the game does not rank
+    playAndRecord(kGames[2], folder.path, "game.zrp");
+    const std::vector<uint8_t> replay = readFileBytes(folder.file("game.zrp"));
+    ReplayReading reading = decodeReplay(replay.data(), replay.size());
+    ASSERT_EQ(reading.problem, ReplayProblem::None) << reading.why;
+    // One key, due within the range while the round's banner shows; the game
+    // takes it (emptying the keyboard after the banner) beyond the range.
+    reading.replay.startMs = 0xFFFFFFFFu - 1000;
+    std::vector<ReplayKey>& keys = reading.replay.keys;
+    keys.erase(keys.begin() + 1, keys.end());
+    keys[0].afterMs = 900;
+    writeFileBytes(folder.file("late.zrp"), encodeReplay(reading.replay));
+    const SimRun run = runSim(folder.path, {"--replay", "late.zrp"});
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_EQ(run.out.rfind("{\"verified\":false,", 0), 0u) << run.out;
+}
+
 // A key taken out of the middle makes another game, which the sim tells.
 TEST(ReplaySim, AReplayWithAKeyLeftOutReachesAnotherResult) {
     TempFolder folder;

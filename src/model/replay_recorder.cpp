@@ -13,13 +13,22 @@ Replay current;
 Replay finished;
 bool recording = false;
 bool held = false;
-uint32_t lastKeyMs = 0;
+uint64_t lastKeyMs = 0;
 ReplaySink sink = nullptr;
+
+// The file counts the clock in 32-bit milliseconds from the program's start
+// (49 days); a game still going beyond them is not recorded.
+constexpr uint64_t kLastRecordableMs = 0xFFFFFFFFu;
 
 void takeDownKey(const KeyPress& key) {
     if (!recording || held || key.none()) return;
-    const uint32_t now = millisecondsSinceStart();
-    current.keys.push_back({now - lastKeyMs, key});
+    const uint64_t now = millisecondsSinceStart();
+    if (now > kLastRecordableMs) {
+        recording = false;
+        setKeyTakenObserver(nullptr);
+        return;
+    }
+    current.keys.push_back({static_cast<uint32_t>(now - lastKeyMs), key});
     lastKeyMs = now;
 }
 
@@ -33,13 +42,14 @@ void startRecording() {
     current.symbolsOn = symbolsOn != 0;
     current.date = todayDate();
     current.dayStartTicks = clockTicksAtStart();
-    current.startMs = millisecondsSinceStart();
+    const uint64_t now = millisecondsSinceStart();
+    current.startMs = static_cast<uint32_t>(now);
     current.randomState = randomGeneratorState();
     current.keys.reserve(4096);
-    lastKeyMs = current.startMs;
-    recording = true;
+    lastKeyMs = now;
     held = false;
-    setKeyTakenObserver(takeDownKey);
+    recording = now <= kLastRecordableMs;
+    setKeyTakenObserver(recording ? takeDownKey : nullptr);
 }
 
 void holdRecording(bool hold) { held = hold; }
@@ -59,7 +69,11 @@ void noteEntryName(const char* name) {
 }
 
 void finishRecording(GameEnding ending) {
-    if (!recording) return;
+    if (!recording || millisecondsSinceStart() > kLastRecordableMs) {
+        recording = false;
+        setKeyTakenObserver(nullptr);
+        return;
+    }
     recording = false;
     setKeyTakenObserver(nullptr);
     current.result.ending = ending;

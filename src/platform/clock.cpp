@@ -60,8 +60,8 @@ uint32_t clockTicksAtStart() { return static_cast<uint32_t>(std::floor(backendDa
 
 // A clock that counts whole milliseconds gives ms / 1000.0, which times 1000
 // may fall a hair short of ms.
-uint32_t millisecondsSinceStart() {
-    return static_cast<uint32_t>(std::floor(backendElapsedSeconds() * 1000.0 + 1e-6));
+uint64_t millisecondsSinceStart() {
+    return static_cast<uint64_t>(std::floor(backendElapsedSeconds() * 1000.0 + 1e-6));
 }
 
 void letTimePass(double maxSeconds) { backendWait(WaitKind::Timed, maxSeconds); }

@@ -25,7 +25,7 @@ void setRandomGeneratorState(uint32_t state);
 // For replays: the clock's whole ticks from midnight to the program's start,
 // and the whole milliseconds since the start on the monotonic clock.
 uint32_t clockTicksAtStart();
-uint32_t millisecondsSinceStart();
+uint64_t millisecondsSinceStart();
 
 // The game waits for the clock in a timed wait: lets time pass, at most maxSeconds.
 void letTimePass(double maxSeconds);
