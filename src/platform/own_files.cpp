@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
+#include <string_view>
+
+#include "platform/new_files.h"
 
 namespace {
 
@@ -17,23 +19,6 @@ std::string systemReason(int error) { return std::strerror(error); }
 
 // A link is taken only when it belongs to the player (or to root).
 bool trustedLink(const struct stat& link) { return link.st_uid == ::getuid() || link.st_uid == 0; }
-
-bool writeAll(int fd, const uint8_t* at, size_t left) {
-    while (left > 0) {
-        ssize_t wrote = ::write(fd, at, left);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return false;
-        at += wrote;
-        left -= static_cast<size_t>(wrote);
-    }
-    return true;
-}
-
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 }  // namespace
 
@@ -47,36 +32,9 @@ OwnFileResult writeNewFile(const std::string& path, const std::vector<uint8_t>& 
             return problem(OwnFileProblem::NotRegular, "not a regular file");
     }
     // A trusted link is replaced by the file itself at the link's own name:
-    // rename never writes through it.
-    std::random_device entropy;
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(entropy() % 1000000);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) return problem(OwnFileProblem::WriteFailed, systemReason(errno));
-    bool written = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        written = false;
-        error = errno;
-    }
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return problem(OwnFileProblem::WriteFailed, systemReason(error));
-    }
-    // The rename is kept through a stop of the machine with the folder's entry.
-    int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    // the new file is made and renamed over it, never written through it.
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (int error = replaceFileWith(path, text)) return problem(OwnFileProblem::WriteFailed, systemReason(error));
     return {};
 }
 

@@ -1,8 +1,7 @@
 // Whole small files the game makes and reads on its own account (replays).
-// A file is always made new: under a temporary name in the same folder,
-// created with O_CREAT | O_EXCL | O_NOFOLLOW, written, flushed, then renamed
-// over the name; a link at the name is followed only when it belongs to the
-// player running the game (or to root).
+// A file is always made new, as every file the game makes (new_files.h); a
+// link at the name is followed only when it belongs to the player running
+// the game (or to root).
 #pragma once
 #include <cstddef>
 #include <cstdint>
