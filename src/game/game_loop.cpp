@@ -85,6 +85,7 @@ void drawGameScreen() {
 void playFromStart() {
     GameState& g = gameState;
     startRecording();
+    noteTableForReplay();
     drawSelectionPanel(1);
     g.prevTopCursor = 1;
     flushKeys();

@@ -112,8 +112,12 @@ void loadRecordedTable() {
     }
 }
 
-// The ten records as the game now holds them, for the replay being recorded.
-void noteTableAsRead() {
+void loadTableFile();
+void saveTableFile();
+
+}  // namespace
+
+void noteTableForReplay() {
     uint8_t records[kReplayTableBytes];
     for (int n = 1; n <= kTopTen; ++n) {
         copyEntryToRecordBuffer(highScores.slot[n]);
@@ -121,11 +125,6 @@ void noteTableAsRead() {
     }
     noteTableRead(records);
 }
-
-void loadTableFile();
-void saveTableFile();
-
-}  // namespace
 
 void useRecordedTable(const uint8_t* records) {
     tableFromReplay = records != nullptr;
@@ -140,7 +139,7 @@ void loadHighScores() {
         loadTableFile();
         holdRecording(false);
     }
-    noteTableAsRead();
+    noteTableForReplay();
 }
 
 void saveHighScores() {
