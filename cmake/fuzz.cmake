@@ -1,5 +1,5 @@
 # libFuzzer targets for every way outside bytes enter the game: the font file,
-# the top-10 file with the screen that shows it, and the sim's commands.
+# the top-10 file with the screen that shows it, a replay file, and the sim's commands.
 # Configure a folder of its own with clang and -DZORBELKAN_FUZZ=ON (make fuzz).
 option(ZORBELKAN_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 

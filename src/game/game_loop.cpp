@@ -5,6 +5,8 @@
 #include "game/round.h"
 #include "model/game_state.h"
 #include "model/high_scores.h"
+#include "model/replay_recorder.h"
+#include "model/symbol_switch.h"
 #include "outcome/outcome.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -52,6 +54,7 @@ void finishRound() {
         highScores.slot[kCandidateSlot].entryScore = g.score;
         if (qualifiesForTopTen()) {
             showTopTen(1);
+            if (int slot = findNewEntry()) noteEntryName(highScores.slot[slot].playerName);
             saveHighScores();
             waitSeconds(0.5f);
             clearScreen();
@@ -64,7 +67,8 @@ void finishRound() {
     g.topCursor = 1;
 }
 
-void playOneGame() {
+// The playing screen the main menu opens over, the counts of a new game set.
+void drawGameScreen() {
     GameState& g = gameState;
     g.round = 0;
     g.columnCursorColor = 15;
@@ -75,10 +79,13 @@ void playOneGame() {
     g.menuChoice = 1;
     drawTitleStrip();
     drawPlayfield(g.colorChangesLeft, g.score, g.level);
-    flushKeys();
-    do {
-        showMainMenu(g.menuChoice);
-    } while (g.menuChoice != 1);
+}
+
+// From the main menu's Start to the end of the game, recorded.
+void playFromStart() {
+    GameState& g = gameState;
+    startRecording();
+    noteTableForReplay();
     drawSelectionPanel(1);
     g.prevTopCursor = 1;
     flushKeys();
@@ -89,12 +96,20 @@ void playOneGame() {
     } while (!g.gameOver);
     clearBoardDisplay();
     drawSelectionPanel(0);
+    finishRecording(g.timedOut ? GameEnding::Lost : GameEnding::Won);
 }
 
-}  // namespace
+void playOneGame() {
+    drawGameScreen();
+    flushKeys();
+    do {
+        showMainMenu(gameState.menuChoice);
+    } while (gameState.menuChoice != 1);
+    playFromStart();
+}
 
-void startUp() {
-    seedRandomFromClock();
+// The screen mode, the palette and the sound switch of start-up.
+void setUpScreenAndState() {
     selectGraphicsMode();
     setPaletteEntry(2, 28);
     setPaletteEntry(6, 52);
@@ -102,6 +117,13 @@ void startUp() {
     setPaletteEntry(14, 54);
     gameState = GameState{};
     gameState.soundOn = 1;
+}
+
+}  // namespace
+
+void startUp() {
+    seedRandomFromClock();
+    setUpScreenAndState();
     installErrorHandler(onRuntimeError);
     setUpFonts();
     loadHighScores();
@@ -114,4 +136,21 @@ void runGame() {
     startUp();
     showTitleScreen();
     for (;;) playOneGame();
+}
+
+void playRecordedGame(const Replay& replay) {
+    setUpScreenAndState();
+    installErrorHandler(onRuntimeError);
+    setUpFonts();
+    static const std::array<uint8_t, kReplayTableBytes> noTable{};
+    useRecordedTable(replay.hasTable ? replay.table.data() : noTable.data());
+    loadHighScores();
+    applyLevelSettings(kLevels[replay.level - 1]);
+    gameState.timeLimit = gameState.timeLeft;
+    gameState.timedOut = 0;
+    gameState.soundOn = replay.soundOn ? 1 : 0;
+    symbolsOn = replay.symbolsOn ? 1 : 0;
+    drawGameScreen();
+    setRandomGeneratorState(replay.randomState);
+    playFromStart();
 }

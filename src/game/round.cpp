@@ -6,6 +6,7 @@
 #include "model/game_state.h"
 #include "model/high_scores.h"
 #include "model/pause_clock.h"
+#include "model/replay_recorder.h"
 #include "model/sound_switch.h"
 #include "model/symbol_switch.h"
 #include "outcome/outcome.h"
@@ -104,6 +105,7 @@ void askToQuit() {
         highScores.slot[kCandidateSlot].entryScore = 0;
         showTopTen(0);
         clearScreen();
+        finishRecording(GameEnding::Quit);
         endProgram();
     }
     drawLegendItem(0, kQuitItem);
@@ -173,7 +175,13 @@ bool playOnePass() {
         if (g.timedOut) return false;
         showSymbolsAsSwitched(symbolsShown);  // the browser page's box may switch them between keys
         // The window losing focus or a hidden tab pauses the round as F2 does.
-        KeyPress key = takePauseRequest() ? KeyPress::extended(keys::kF2) : readKeyPress();
+        KeyPress key;
+        if (takePauseRequest()) {
+            key = KeyPress::extended(keys::kF2);
+            noteGameKey(key);  // a replay has it as the key it became
+        } else {
+            key = readKeyPress();
+        }
         if (key.none()) continue;
         const bool acted = actOnKey(key, pass);
         showSymbolsAsSwitched(symbolsShown);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "model/replay_recorder.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 
@@ -97,7 +98,60 @@ void mergeInto(HighScoreTable& onDisk) {
 
 }  // namespace
 
+namespace {
+
+// The table a replay plays with, in place of the file.
+bool tableFromReplay = false;
+uint8_t replayTable[kReplayTableBytes];
+
+void loadRecordedTable() {
+    for (int n = 1; n <= kTopTen; ++n) {
+        std::memcpy(recordBuffer, replayTable + (n - 1) * kHighScoreRecordBytes, kHighScoreRecordBytes);
+        copyRecordBufferToEntry(highScores.slot[n]);
+        highScores.slot[n].isNewEntry = 0;
+    }
+}
+
+void loadTableFile();
+void saveTableFile();
+
+}  // namespace
+
+void noteTableForReplay() {
+    uint8_t records[kReplayTableBytes];
+    for (int n = 1; n <= kTopTen; ++n) {
+        copyEntryToRecordBuffer(highScores.slot[n]);
+        std::memcpy(records + (n - 1) * kHighScoreRecordBytes, recordBuffer, kHighScoreRecordBytes);
+    }
+    noteTableRead(records);
+}
+
+void useRecordedTable(const uint8_t* records) {
+    tableFromReplay = records != nullptr;
+    if (records) std::memcpy(replayTable, records, sizeof replayTable);
+}
+
 void loadHighScores() {
+    if (tableFromReplay) {
+        loadRecordedTable();
+    } else {
+        holdRecording(true);
+        loadTableFile();
+        holdRecording(false);
+    }
+    noteTableForReplay();
+}
+
+void saveHighScores() {
+    if (tableFromReplay) return;  // watching a replay writes nothing
+    holdRecording(true);
+    saveTableFile();
+    holdRecording(false);
+}
+
+namespace {
+
+void loadTableFile() {
     repeatUntilDone(kHighScoreFileName, []() -> int16_t {
         RecordFile file;
         // A table that may only be read still lets the game start.
@@ -113,7 +167,7 @@ void loadHighScores() {
     });
 }
 
-void saveHighScores() {
+void saveTableFile() {
     // Another game in the same folder may have saved since this one read the
     // table: under the lock, the table is read again and this game's entry is
     // ranked into it, so neither game's entry is lost. Any failure lets the
@@ -147,6 +201,8 @@ void saveHighScores() {
     repeatUntilDone(kHighScoreFileName, [&]() -> int16_t { return syncRecordFile(file); });
     repeatUntilDone(kHighScoreFileName, [&]() -> int16_t { return closeRecordFile(file); });
 }
+
+}  // namespace
 
 bool qualifiesForTopTen() { return highScores.slot[kCandidateSlot].entryScore > highScores.slot[kTopTen].entryScore; }
 

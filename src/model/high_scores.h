@@ -47,6 +47,12 @@ void loadHighScores();
 // ranked into it, so that a save by another game meanwhile is kept; slots 1..11
 // then hold the table as saved.
 void saveHighScores();
+// The ten records the game holds now go with the replay being recorded: the
+// table its score is ranked against (read at start-up, or as last saved).
+void noteTableForReplay();
+// A replay plays with the ten records its game read (280 bytes), kept in
+// memory: loading takes them, saving writes nothing. nullptr: the file again.
+void useRecordedTable(const uint8_t* records);
 // Slot 11 scores strictly more than slot 10.
 bool qualifiesForTopTen();
 // Slot 11 becomes the new entry of this game: blank name, today's date, level and round.

@@ -52,6 +52,18 @@ float randomNumber() {
     return static_cast<float>(randomState >> 8) / 16777216.0f;
 }
 
+uint32_t randomGeneratorState() { return randomState; }
+
+void setRandomGeneratorState(uint32_t state) { randomState = state; }
+
+uint32_t clockTicksAtStart() { return static_cast<uint32_t>(std::floor(backendDayStartSeconds() * kClockTicksPerSecond)); }
+
+// A clock that counts whole milliseconds gives ms / 1000.0, which times 1000
+// may fall a hair short of ms.
+uint64_t millisecondsSinceStart() {
+    return static_cast<uint64_t>(std::floor(backendElapsedSeconds() * 1000.0 + 1e-6));
+}
+
 void letTimePass(double maxSeconds) { backendWait(WaitKind::Timed, maxSeconds); }
 
 void waitSeconds(float seconds) {

@@ -18,6 +18,14 @@ void seedRandomFromClock();
 void seedRandom(uint32_t seed);
 // A random number in [0, 1).
 float randomNumber();
+// The generator's whole state, for a replay to start where a game started.
+uint32_t randomGeneratorState();
+void setRandomGeneratorState(uint32_t state);
+
+// For replays: the clock's whole ticks from midnight to the program's start,
+// and the whole milliseconds since the start on the monotonic clock.
+uint32_t clockTicksAtStart();
+uint64_t millisecondsSinceStart();
 
 // The game waits for the clock in a timed wait: lets time pass, at most maxSeconds.
 void letTimePass(double maxSeconds);

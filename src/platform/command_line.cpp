@@ -32,12 +32,16 @@ CommandLine readGameCommandLine(const std::vector<std::string>& args) {
         } else if (arg.rfind("--data-dir=", 0) == 0) {
             line.dataDir = arg.substr(11);
             if (line.dataDir.empty()) return bad("--data-dir needs a folder");
+        } else if (arg == "--replay" || arg == "--record") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return bad(arg + " needs a file");
+            (arg == "--replay" ? line.replay : line.record) = args[++i];
         } else if (!arg.empty() && arg[0] == '-') {
             return bad("unknown option " + arg);
         } else {
             return bad("unexpected argument " + arg);
         }
     }
+    if (!line.replay.empty() && !line.record.empty()) return bad("--replay watches a game: it records none");
     if (help) line.verdict = CommandLineVerdict::Help;
     else if (version) line.verdict = CommandLineVerdict::Version;
     return line;
@@ -49,6 +53,8 @@ std::string versionLine(const std::string& program) { return program + " " + gam
 
 std::string gameUsage() {
     return "usage: zorbelkan [--fullscreen | --window] [--symbols | --no-symbols] [--data-dir DIR]\n"
+           "                [--record FILE]\n"
+           "       zorbelkan [--fullscreen | --window] [--data-dir DIR] --replay FILE|N|last\n"
            "       zorbelkan --help | --version\n"
            "\n"
            "Zorbelkan II, a colour-block puzzle game.\n"
@@ -59,6 +65,10 @@ std::string gameUsage() {
            "  --no-symbols    start without the symbols, though they were on last time\n"
            "  --data-dir DIR  play in DIR: the font zobl.fnt and the top-10 table Zobl.dat\n"
            "                  are kept there (made when missing)\n"
+           "  --record FILE   also write the replay of each game played to FILE\n"
+           "  --replay FILE   watch a replay: a file, N (1 to 10) the top ten's entry of\n"
+           "                  that rank, or last, the last game played; Space pauses,\n"
+           "                  Right or + faster, Left or - slower, Esc ends it\n"
            "  --help          show this text\n"
            "  --version       show the version\n"
            "\n"
@@ -73,7 +83,10 @@ std::string gameUsage() {
            "  window.ini        the window's size and place, full screen and symbols as\n"
            "                    they were left, in $XDG_CONFIG_HOME/zorbelkan\n"
            "                    (~/.config/zorbelkan)\n"
-           "  keys.ini          keys of your own for the game's keys, beside window.ini\n";
+           "  keys.ini          keys of your own for the game's keys, beside window.ini\n"
+           "  replays           every game is recorded; the replays of the top ten and\n"
+           "                    of the last game (last.zrp) are kept in the folder\n"
+           "                    replays of the game folder\n";
 }
 
 std::string badCommandLine(const std::string& program, const std::string& problem) {

@@ -18,6 +18,8 @@ struct CommandLine {
     // --symbols or --no-symbols (the last wins): the blocks carry their
     // colour-blind symbols from the start, or not, whatever was remembered.
     std::optional<bool> symbols;
+    std::string replay;   // --replay: a file, a rank 1 to 10 or "last"; "" to play
+    std::string record;   // --record: each game's replay is also written there
     std::string problem;  // for Bad: what was wrong
 };
 

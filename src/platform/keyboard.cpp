@@ -12,6 +12,7 @@ int capacity = 15;
 std::deque<KeyPress> waiting;
 bool pauseRequested = false;
 bool nameBeingTyped = false;
+KeyTakenObserver keyTaken = nullptr;
 
 }  // namespace
 
@@ -27,8 +28,11 @@ KeyPress takeWaitingKey() {
     if (waiting.empty()) return {};
     KeyPress key = waiting.front();
     waiting.pop_front();
+    if (keyTaken) keyTaken(key);
     return key;
 }
+
+void setKeyTakenObserver(KeyTakenObserver observer) { keyTaken = observer; }
 
 bool keyWaiting() { return !waiting.empty(); }
 

@@ -43,6 +43,11 @@ bool keyWaiting();
 // Reads keys until none is waiting and throws them away.
 void flushKeys();
 
+// Told of every key the game takes (read or thrown away), as the game key it
+// is, bindings and gamepads already turned into keys; nullptr for none.
+using KeyTakenObserver = void (*)(const KeyPress& key);
+void setKeyTakenObserver(KeyTakenObserver observer);
+
 // For the backends: an event the game never knew (the window losing focus or
 // being minimised, a hidden tab, a stopped process continued) asks for a
 // pause. A round takes it as F2, one asked for during its banner, the bonus

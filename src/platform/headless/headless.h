@@ -13,9 +13,10 @@ struct HeadlessOptions {
     double dayStartSeconds = 43200;
     std::string date;  // mm-dd-yyyy; empty means today's
     std::optional<uint32_t> seed;
+    int64_t startMs = 0;  // where the virtual clock starts (a replay starts at its game's Start)
 };
 
-// Resets the virtual clock to 0 and takes the options.
+// Resets the virtual clock to options.startMs (0 unless a replay asks) and takes the options.
 void configureHeadless(const HeadlessOptions& options);
 
 // Virtual time since configureHeadless, in milliseconds.

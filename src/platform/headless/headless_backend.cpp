@@ -31,7 +31,7 @@ int64_t nextTickMs(int64_t ms) {
 
 void configureHeadless(const HeadlessOptions& newOptions) {
     options = newOptions;
-    elapsedMs = 0;
+    elapsedMs = newOptions.startMs;
     tones.clear();
     // Scripts and tests queue many keys at once; the PC's 15 would drop them.
     setKeyBufferCapacity(1 << 20);

@@ -17,6 +17,7 @@
 #include "platform/command_line.h"
 #include "platform/files.h"
 #include "platform/headless/sim.h"
+#include "platform/headless/sim_replay.h"
 #include "platform/program.h"
 
 namespace {
@@ -187,7 +188,8 @@ void onWait(WaitKind kind) {
 
 constexpr const char* kSimUsage =
     "usage: zorbelkan-sim [--seed N] [--clock SECONDS] [--date MM-DD-YYYY] [--fail-file STEP:N:ERRNUM]... [--symbols]\n"
-    "                     [--step-every-ms] [SCRIPT]\n"
+    "                     [--step-every-ms] [--record FILE] [--keep-replays] [SCRIPT]\n"
+    "       zorbelkan-sim --replay FILE\n"
     "       zorbelkan-sim --help | --version\n";
 
 constexpr const char* kSimHelp =
@@ -204,6 +206,11 @@ constexpr const char* kSimHelp =
     "                      fails once with the game's error number ERRNUM\n"
     "  --symbols           start with the colour-blind symbols on the blocks\n"
     "  --step-every-ms     step the virtual clock 1 ms at a time, never leaping\n"
+    "  --record FILE       write the replay of each game played to FILE\n"
+    "  --keep-replays      keep the top ten's and the last game's replays in replays/\n"
+    "  --replay FILE       play a replay at full speed and check the result it reaches\n"
+    "                      against the recorded one (exit 0 when they agree, 1 when\n"
+    "                      not, 2 when the file cannot be read or is no replay)\n"
     "\n"
     "Commands: key NAME..., type TEXT, run SECONDS, idle [SECONDS], shot FILE.pgm|.png,\n"
     "state, tones, focus-lost, quit (see zorbelkan-sim(6)).\n";
@@ -304,6 +311,10 @@ int runSim(int argc, char** argv) {
     HeadlessOptions options;
     int16_t symbols = 0;
     const char* script = nullptr;
+    const char* replayFile = nullptr;
+    std::string recordFile;
+    bool keepReplays = false;
+    bool gameOptions = false;  // options a replay brings along itself
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -320,23 +331,38 @@ int runSim(int argc, char** argv) {
             if (!text || !wholeNumber(text, 0, 4294967295.0, seed) || seed != static_cast<double>(static_cast<uint32_t>(seed)))
                 return usage("--seed takes a whole number 0 to 4294967295");
             options.seed = static_cast<uint32_t>(seed);
+            gameOptions = true;
         } else if (arg == "--clock") {
             const char* text = value();
             double seconds;
             if (!text || !wholeNumber(text, 0, 86399.999, seconds)) return usage("--clock takes seconds since midnight, 0 to 86399");
             options.dayStartSeconds = seconds;
+            gameOptions = true;
         } else if (arg == "--date") {
             const char* text = value();
             if (!text || !validDate(text)) return usage("--date takes MM-DD-YYYY");
             options.date = text;
+            gameOptions = true;
         } else if (arg == "--symbols") {
             symbols = 1;
+            gameOptions = true;
         } else if (arg == "--fail-file") {
             const char* text = value();
             FileFault fault{};
             if (!text || !parseFileFault(text, fault))
                 return usage("--fail-file takes STEP:N:ERRNUM, STEP one of open lock read write sync close load");
             fileFaults.push_back(fault);
+            gameOptions = true;
+        } else if (arg == "--replay") {
+            replayFile = value();
+            if (!replayFile || !*replayFile) return usage("--replay takes a file");
+        } else if (arg == "--record") {
+            const char* text = value();
+            if (!text || !*text) return usage("--record takes a file");
+            recordFile = text;
+        } else if (arg == "--keep-replays") {
+            keepReplays = true;
+            gameOptions = true;
         } else if (arg == "--step-every-ms") {
             stepEveryMs = true;
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
@@ -346,6 +372,12 @@ int runSim(int argc, char** argv) {
         } else {
             return usage("only one script");
         }
+    }
+    if (replayFile) {
+        if (script || gameOptions || !recordFile.empty())
+            return usage("--replay plays the replay's own game: no script and no other option");
+        setFileFaultHook(nullptr);
+        return verifyReplayFile(replayFile);
     }
     if (script && std::strcmp(script, "-") != 0) {
         input = ::open(script, O_RDONLY | O_CLOEXEC);
@@ -368,6 +400,7 @@ int runSim(int argc, char** argv) {
     setFileFaultHook(fileFaults.empty() ? nullptr : injectFileFault);
     setKeyBufferCapacity(1 << 20);
     setHeadlessWaitHook(onWait);
+    recordReplaysTo(recordFile, keepReplays);
     try {
         runGame();
     } catch (const SimStop&) {

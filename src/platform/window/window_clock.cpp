@@ -3,8 +3,10 @@
 // does not disturb it; the time of day only once, at start. The time the
 // process stood stopped (SIGSTOP to SIGCONT) does not count, as a machine
 // halted and started again would not have counted it.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 #include "platform/backend.h"
@@ -42,6 +44,36 @@ static_assert(std::atomic<std::chrono::steady_clock::rep>::is_always_lock_free);
 double heldBack = 0;     // seconds left out: the stops so far
 double lastReading = 0;  // the clock's last reading, before any stop not yet taken
 
+// Seconds since start, less the time the process stood stopped.
+double realElapsed() {
+    takeClockContinued();
+    lastReading = sinceStart(std::chrono::steady_clock::now()) - heldBack;
+    return lastReading;
+}
+
+// The clock as the game reads it: taken at each wait, in whole milliseconds,
+// as the sim counts, so that what the game does depends on the moments of
+// its waits alone, and a replay recorded here meets the same readings when
+// the sim plays it.
+double sampled = 0;
+
+struct ReplayClock {
+    bool running = false;
+    double speed = 1;
+    bool paused = false;
+    double baseReal = 0;    // real elapsed seconds at the last change of pace
+    int64_t baseClock = 0;  // the clock then
+    int64_t clock = 0;      // the game's clock now, in milliseconds
+    double dayStart = 0;
+    std::string date;
+};
+ReplayClock replay;
+
+void rebase() {
+    replay.baseClock = replay.clock;
+    replay.baseReal = realElapsed();
+}
+
 }  // namespace
 
 void startClock() { startMoment(); }
@@ -56,14 +88,49 @@ void takeClockContinued() {
     if (continuedReading > lastReading) heldBack += continuedReading - lastReading;
 }
 
-double backendElapsedSeconds() {
-    takeClockContinued();
-    lastReading = sinceStart(std::chrono::steady_clock::now()) - heldBack;
-    return lastReading;
+void sampleClock() {
+    if (!replay.running) sampled = std::floor(realElapsed() * 1000.0) / 1000.0;
 }
 
-double backendDayStartSeconds() { return startMoment().daySeconds; }
+double backendElapsedSeconds() { return replay.running ? static_cast<double>(replay.clock) / 1000.0 : sampled; }
 
-std::string backendToday() { return localDateToday(); }
+double backendDayStartSeconds() { return replay.running ? replay.dayStart : startMoment().daySeconds; }
+
+void startReplayClock(int64_t startMs, double dayStartSeconds, const std::string& date) {
+    replay = ReplayClock{};
+    replay.running = true;
+    replay.dayStart = dayStartSeconds;
+    replay.date = date;
+    replay.clock = startMs;
+    rebase();
+}
+
+bool replayClockRunning() { return replay.running; }
+
+int64_t replayClockMs() { return replay.clock; }
+
+void setReplayClockMs(int64_t ms) { replay.clock = ms; }
+
+double realSecondsUntilReplayMs(int64_t ms) {
+    if (replay.paused) return -1;
+    const double reachedAt = replay.baseReal + static_cast<double>(ms - replay.baseClock) / 1000.0 / replay.speed;
+    return std::max(0.0, reachedAt - realElapsed());
+}
+
+void setReplayClockSpeed(double speed) {
+    rebase();
+    replay.speed = speed;
+}
+
+double replayClockSpeed() { return replay.speed; }
+
+void setReplayClockPaused(bool paused) {
+    rebase();
+    replay.paused = paused;
+}
+
+bool replayClockPaused() { return replay.paused; }
+
+std::string backendToday() { return replay.running ? replay.date : localDateToday(); }
 
 std::optional<uint32_t> backendSeedOverride() { return std::nullopt; }

@@ -282,8 +282,10 @@ bool settlePlace() {
     return placeToSettle;
 }
 
+std::string baseTitle = kWindowTitle;
+
 void restoreTitle() {
-    SDL_SetWindowTitle(window, kWindowTitle);
+    SDL_SetWindowTitle(window, baseTitle.c_str());
     titleMessageUntil = -1;
 }
 
@@ -339,7 +341,7 @@ bool openDisplay(const WindowRequest& request) {
     bool full = request.fullScreen.value_or(remembered && remembered->fullScreen);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (place.maximised) flags |= SDL_WINDOW_MAXIMIZED;
-    window = SDL_CreateWindow(kWindowTitle, x, y, place.width, place.height, flags);
+    window = SDL_CreateWindow(baseTitle.c_str(), x, y, place.width, place.height, flags);
     if (!window) {
         sayNoDisplay("the window could not be opened");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -457,4 +459,9 @@ std::string saveScreenshot() {
                          kTitleMessageSeconds);
     }
     return saved ? name : "";
+}
+
+void setWindowBaseTitle(const std::string& title) {
+    baseTitle = title;
+    if (window && titleMessageUntil < 0) SDL_SetWindowTitle(window, baseTitle.c_str());
 }

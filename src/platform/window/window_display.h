@@ -38,3 +38,6 @@ void showTitleMessage(const std::string& message, double seconds);
 // the current directory, and says in the window's title for a moment that it
 // did or why it could not; gives the name, or "" when it could not be written.
 std::string saveScreenshot();
+
+// The title the window shows when no message is up ("Zorbelkan II").
+void setWindowBaseTitle(const std::string& title);

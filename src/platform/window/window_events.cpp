@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/window/descriptor_waits.h"
@@ -19,8 +20,10 @@
 #include "platform/window/gamepads.h"
 #include "platform/window/window_audio.h"
 #include "platform/window/window_display.h"
+#include "platform/window/window_clock.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_signals.h"
+#include "platform/window/window_replay.h"
 
 namespace {
 
@@ -33,8 +36,16 @@ void doWindowKey(WindowKeyAction action) {
 void handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_CLOSE: endProgram();
-        case SDL_WINDOWEVENT_FOCUS_LOST: handleWindowFocusEvent(event); break;
-        case SDL_WINDOWEVENT_MINIMIZED: handleWindowFocusEvent(event); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            // A replay's pauses are its own: the watching pauses instead.
+            if (watchingReplay()) {
+                releaseHeldKeys();
+                pauseReplay();
+            } else {
+                handleWindowFocusEvent(event);
+            }
+            break;
         case SDL_WINDOWEVENT_MOVED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_MAXIMIZED:
@@ -50,12 +61,26 @@ void handleEvent(const SDL_Event& event) {
         case SDL_QUIT: endProgram();
         case SDL_KEYDOWN:
             traceKeyEvent();
+            // Watching a replay, the keys steer it, but for the window's own.
+            if (watchingReplay()) {
+                const WindowKeyAction action = windowKeyAction(event.key);
+                if (action != WindowKeyAction::None) {
+                    doWindowKey(action);
+                } else {
+                    steerReplay(event.key);
+                }
+                break;
+            }
             doWindowKey(handleKeyDown(event.key));
             break;
         case SDL_KEYUP: handleKeyUp(event.key); break;
-        case SDL_TEXTINPUT: handleTextInput(event.text); break;
+        case SDL_TEXTINPUT:
+            if (!watchingReplay()) handleTextInput(event.text);
+            break;
         case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
-        default: handleGamepadEvent(event, backendElapsedSeconds()); break;
+        default:
+            if (!watchingReplay()) handleGamepadEvent(event, backendElapsedSeconds());
+            break;
     }
 }
 
@@ -98,6 +123,7 @@ bool waitForEvents(int ms) {
         if (ms != 0 && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
             ready = waitOnDescriptors(descriptor, signalDescriptor(), gamepadWatchDescriptor(), ms);
         }
+        sampleClock();
         if (handleSignals()) return true;
         const double now = backendElapsedSeconds();
         updateGamepads(now);
@@ -107,7 +133,9 @@ bool waitForEvents(int ms) {
     updateGamepads(backendElapsedSeconds());
     SDL_Event event;
     const bool signalled = handleSignals();
-    if (!SDL_WaitEventTimeout(&event, signalled ? 0 : ms)) return handleSignals() || signalled;
+    const bool came = SDL_WaitEventTimeout(&event, signalled ? 0 : ms);
+    sampleClock();
+    if (!came) return handleSignals() || signalled;
     handleEvent(event);
     handleFetchedEvents();
     return true;
@@ -124,17 +152,72 @@ bool showScreenIfChanged() {
 // wait of 0 ms would only poll); -1 for no moment.
 int millisecondsUntil(double moment, double now) {
     if (moment < 0) return -1;
+    if (moment <= now) return 0;
     double left = moment - now;
-    if (left <= 0) return 0;
     return static_cast<int>(std::min(std::ceil(left * 1000.0), 3600000.0));
 }
 
 }  // namespace
 
+namespace {
+
+// The first millisecond after ms at which the game's clock shows another tick.
+int64_t nextTickMs(int64_t ms) {
+    auto ticksAt = [](int64_t at) { return wholeTicksIn(static_cast<double>(at) / 1000.0); };
+    const double tick = ticksAt(ms);
+    int64_t next = ms + 1;
+    while (ticksAt(next) <= tick) ++next;
+    return next;
+}
+
+// A wait while a replay plays moves its clock as the sim's does: to the
+// moment of the next recorded key, putting its keys in; else on to the last
+// moment before it, the clock's next tick or the end of a timed wait,
+// whichever comes first; at least a millisecond. Each move waits for the
+// replay's pace to get there, and the player's keys steer meanwhile.
+void replayWait(WaitKind kind, double maxSeconds) {
+    takeClockWatched();
+    showScreenIfChanged();
+    const int64_t now = replayClockMs();
+    const int64_t key = nextReplayKeyMs();
+    int64_t next;
+    if (key == now + 1) {
+        next = key;
+    } else {
+        next = nextTickMs(now);
+        if (key > now + 1) next = std::min(next, key - 1);
+        if (kind == WaitKind::Timed) {
+            const auto endsIn = static_cast<int64_t>(std::ceil(maxSeconds * 1000.0));
+            next = std::min(next, now + std::max<int64_t>(1, endsIn));
+        }
+        next = std::max(next, now + 1);
+    }
+    silenceSoundWhenIdle();
+    // The window's events are taken at every wait, also when the replay's
+    // clock is behind its pace and does not sleep.
+    waitForEvents(0);
+    for (;;) {
+        const double left = realSecondsUntilReplayMs(next);
+        if (left == 0) break;
+        waitForEvents(left < 0 ? -1 : static_cast<int>(std::min(std::ceil(left * 1000.0), 3600000.0)));
+        showScreenIfChanged();
+    }
+    setReplayClockMs(next);
+    if (next == key) queueReplayKeysAt(key);
+}
+
+}  // namespace
+
 void backendWait(WaitKind kind, double maxSeconds) {
+    if (replayClockRunning()) {
+        replayWait(kind, maxSeconds);
+        return;
+    }
+    sampleClock();
     // A game that read the clock since it last waited may change its screen
     // when the clock next ticks; one that did not waits only for keys.
     bool watchingClock = takeClockWatched();
+    // A replay's keys come in at their moments, and the game looks at once.
     bool eventsCame = showScreenIfChanged();
     if (kind == WaitKind::ForKey && (keyWaiting() || eventsCame)) return;
     double start = backendElapsedSeconds();
@@ -143,6 +226,7 @@ void backendWait(WaitKind kind, double maxSeconds) {
     silenceSoundWhenIdle();
     bool fetched = false;
     for (;;) {
+        sampleClock();
         double now = backendElapsedSeconds();
         if (end >= 0 && now >= end && fetched) return;
         double wake = end;

@@ -62,6 +62,14 @@ WindowKeyAction handleKeyDown(const SDL_KeyboardEvent& event) {
     return WindowKeyAction::None;
 }
 
+WindowKeyAction windowKeyAction(const SDL_KeyboardEvent& event) {
+    const SDL_Scancode code = event.keysym.scancode;
+    if (event.repeat) return WindowKeyAction::None;
+    if ((isEnter(code) && (event.keysym.mod & KMOD_ALT)) || code == kFullScreenScancode) return WindowKeyAction::ToggleFullScreen;
+    if (code == kScreenshotScancode) return WindowKeyAction::SaveScreenshot;
+    return WindowKeyAction::None;
+}
+
 void handleKeyUp(const SDL_KeyboardEvent& event) {
     SDL_Scancode code = event.keysym.scancode;
     if (code >= 0 && code < SDL_NUM_SCANCODES) held[code] = false;

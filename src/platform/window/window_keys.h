@@ -8,6 +8,8 @@ enum class WindowKeyAction { None, ToggleFullScreen, SaveScreenshot };
 
 // Queues the game's key for a key press, or says what the window should do.
 WindowKeyAction handleKeyDown(const SDL_KeyboardEvent& event);
+// What a key press asks of the window itself (full screen, screenshot), without queueing anything.
+WindowKeyAction windowKeyAction(const SDL_KeyboardEvent& event);
 void handleKeyUp(const SDL_KeyboardEvent& event);
 void handleTextInput(const SDL_TextInputEvent& event);
 // Forgets the keys held down, so that none repeats after the window lost focus.

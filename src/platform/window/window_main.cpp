@@ -1,5 +1,6 @@
 // The game in a window: SDL2 for the screen, keyboard and speaker.
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -9,9 +10,12 @@
 #include <SDL.h>
 
 #include "game/game_loop.h"
+#include "model/high_scores.h"
+#include "model/replay_recorder.h"
 #include "model/symbol_switch.h"
 #include "platform/command_line.h"
 #include "platform/game_folder.h"
+#include "platform/own_files.h"
 #include "platform/program.h"
 #include "platform/window/gamepads.h"
 #include "platform/window/key_bindings.h"
@@ -20,6 +24,8 @@
 #include "platform/window/window_display.h"
 #include "platform/window/window_place.h"
 #include "platform/window/window_signals.h"
+#include "platform/window/window_replay.h"
+#include "scores/kept_replays.h"
 
 namespace {
 
@@ -53,6 +59,60 @@ void showStartMessage(bool firstStart, bool sound) {
     if (!message.empty()) showTitleMessage(message, kStartMessageSeconds);
 }
 
+// A name from the command line, as seen from the folder the game started in.
+std::string fromStartFolder(const std::string& name, const std::string& startFolder) {
+    return name.empty() || name[0] == '/' ? name : startFolder + "/" + name;
+}
+
+// The top ten as "Zobl.dat" holds it, read without making or changing it.
+HighScoreTable tableOnDisk() {
+    HighScoreTable table;
+    std::vector<uint8_t> bytes;
+    readOwnFile(kHighScoreFileName, 1 << 16, bytes);
+    bytes.resize(kTopTen * kHighScoreRecordBytes, 0);
+    for (int n = 1; n <= kTopTen; ++n) {
+        std::copy(bytes.begin() + (n - 1) * kHighScoreRecordBytes, bytes.begin() + n * kHighScoreRecordBytes, recordBuffer);
+        copyRecordBufferToEntry(table.slot[n]);
+    }
+    return table;
+}
+
+// The replay --replay names: a file, the entry of rank 1 to 10, or the last
+// game; "" or the line that says why it cannot be watched.
+std::string readReplayToWatch(const std::string& what, const std::string& startFolder, Replay& replay) {
+    std::string file;
+    if (what == "last") {
+        file = lastReplayFile();
+    } else if (what.size() <= 2 && what.find_first_not_of("0123456789") == std::string::npos && std::stoi(what) >= 1 &&
+               std::stoi(what) <= kTopTen) {
+        file = replayFileOfRank(tableOnDisk(), std::stoi(what));
+        if (file.empty()) return "the top ten has no entry of rank " + what;
+    } else {
+        file = fromStartFolder(what, startFolder);
+    }
+    std::vector<uint8_t> bytes;
+    const OwnFileResult read = readOwnFile(file, kReplayMaxBytes, bytes);
+    if (read.problem == OwnFileProblem::NotFound && file != fromStartFolder(what, startFolder))
+        return "no replay kept for " + what + " (" + file + ")";
+    if (read.problem == OwnFileProblem::TooLarge) return file + ": too large for a replay: " + read.why;
+    if (read.problem != OwnFileProblem::None) return file + ": cannot be read: " + read.why;
+    ReplayReading reading = decodeReplay(bytes.data(), bytes.size());
+    if (reading.problem != ReplayProblem::None) return file + ": " + reading.why;
+    replay = std::move(reading.replay);
+    return "";
+}
+
+std::string recordPath;
+
+// Each game's replay kept with the top ten, and written to --record's file.
+void keepAndRecord(const Replay& replay) {
+    keepReplay(replay);
+    if (recordPath.empty()) return;
+    const OwnFileResult written = writeNewFile(recordPath, encodeReplay(replay));
+    if (written.problem != OwnFileProblem::None)
+        std::fprintf(stderr, "zorbelkan: cannot write the replay to %s: %s\n", recordPath.c_str(), written.why.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,10 +126,20 @@ int main(int argc, char** argv) {
             return 2;
         case CommandLineVerdict::Play: break;
     }
+    const std::string startFolder = currentFolder();
+    recordPath = fromStartFolder(command.record, startFolder);
     const std::string folderProblem = enterGameFolder(command.dataDir);
     if (!folderProblem.empty()) {
         std::fprintf(stderr, "zorbelkan: %s\n", folderProblem.c_str());
         return 1;
+    }
+    Replay replay;
+    if (!command.replay.empty()) {
+        const std::string problem = readReplayToWatch(command.replay, startFolder, replay);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "zorbelkan: %s\n", problem.c_str());
+            return 2;
+        }
     }
     loadKeyBindings(keyBindingsPath());
     startClock();
@@ -91,9 +161,11 @@ int main(int argc, char** argv) {
     showStartMessage(firstStart, openAudio());
     openGamepads();
     SDL_StartTextInput();
+    setReplaySink(keepAndRecord);
     int status = 0;
     try {
-        runGame();
+        if (command.replay.empty()) runGame();
+        else watchReplayInWindow(replay);
     } catch (const ProgramEnd& end) {
         // The game ended the program: the normal way out, or after an error
         // screen with the reason for the terminal.

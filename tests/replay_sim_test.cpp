@@ -1,0 +1,312 @@
+// Whole games recorded by zorbelkan-sim --record and played again by
+// zorbelkan-sim --replay: every level, the sound on and off, pauses, colour
+// changes, the quit prompt answered No (and once Yes), a lost round, a won
+// game through the name entry, a game that does not rank. Each replay must
+// reach the result the game reached; and files that are not sound replays are
+// refused with their reason and status 2.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "model/replay_file.h"
+#include "support/bot.h"
+#include "support/sim_session.h"
+
+namespace {
+
+struct SimRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the sim in folder with args; standard output and error apart.
+SimRun runSim(const std::string& folder, const std::vector<std::string>& args) {
+    const std::string errFile = folder + "/stderr.txt";
+    std::string command = "cd '" + folder + "' && '" ZORBELKAN_SIM "'";
+    for (const std::string& a : args) command += " '" + a + "'";
+    command += " 2>'" + errFile + "' </dev/null";
+    SimRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char chunk[4096];
+    for (size_t got; (got = fread(chunk, 1, sizeof chunk, pipe)) > 0;) run.out.append(chunk, got);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::vector<uint8_t> err = readFileBytes(errFile);
+    run.err.assign(err.begin(), err.end());
+    return run;
+}
+
+std::string jsonText(const std::string& json, const std::string& field) {
+    const std::string key = "\"" + field + "\":\"";
+    const size_t at = json.find(key);
+    if (at == std::string::npos) return "<missing>";
+    return json.substr(at + key.size(), json.find('"', at + key.size()) - at - key.size());
+}
+
+// The verdict's own part, before the recorded result.
+std::string reachedPart(const std::string& json) { return json.substr(0, json.find("\"recorded\"")); }
+
+struct Game {
+    const char* what;
+    int level;           // chosen in the level menu before Start
+    bool soundOff;       // F10 at the main menu
+    int roundsWon;       // by the bot, before the round that is lost (11: the game is won)
+    bool extras;         // pause, colour changes, Esc answered No, F10 and F9 in round 1
+    bool fullTable;      // Zobl.dat full of high scores: the game does not rank
+    bool quitWithYes;    // the last round ends by Yes to the quit prompt instead of running out
+    const char* name;    // typed at the name entry, when the game ranks
+    const char* ending;
+};
+
+const Game kGames[] = {
+    {"Novice, sound on, all 11 rounds won with the extras, named", 1, false, 11, true, false, false, "WINNER", "won"},
+    {"Intermediate, sound off, two rounds won, the third lost, named", 2, true, 2, true, false, false, "A.B/C", "lost"},
+    {"Advanced, sound on, round 1 lost, not ranked", 3, false, 0, true, true, false, "", "lost"},
+    {"Novice, sound off, quit with Yes in round 2", 1, true, 1, false, false, true, "", "quit"},
+};
+
+// Ten entries of 1,000,000 points: no game of these reaches the table.
+std::vector<uint8_t> fullTable() {
+    std::vector<uint8_t> table;
+    for (int n = 0; n < 10; ++n) {
+        std::array<uint8_t, 28> r{};
+        std::string text = "BEST    ";
+        std::copy(text.begin(), text.end(), r.begin());
+        const uint32_t score = 1000000;
+        for (int i = 0; i < 4; ++i) r[8 + i] = static_cast<uint8_t>(score >> (8 * i));
+        r[12] = 11;
+        std::string date = "01-01-2026";
+        std::copy(date.begin(), date.end(), r.begin() + 14);
+        r[24] = 1;
+        table.insert(table.end(), r.begin(), r.end());
+    }
+    return table;
+}
+
+// Plays the game in a recording sim; returns the state at its end (before
+// the last round runs out or is quit, for the score and the round).
+std::string playAndRecord(const Game& game, const std::string& folder, const std::string& replay) {
+    SimSession sim(folder, {"--seed", "31", "--date", "12-24-2026", "--record", replay});
+    sim.send("idle");  // the title runs its course to the main menu
+    if (game.soundOff) sim.sendAll({"key F10", "idle"});
+    if (game.level > 1) {
+        sim.sendAll({"key Home Down Enter", "idle"});
+        sim.sendAll({std::string("key") + (game.level == 3 ? " Down Down" : " Down") + " Enter", "idle"});
+        sim.sendAll({"key Home", "idle"});
+    }
+    sim.sendAll({"key Enter", "idle"});  // Start
+    EXPECT_EQ(jsonNumber(sim.state(), "level"), game.level);
+    for (int round = 1; round <= game.roundsWon; ++round) {
+        if (round == 1 && game.extras) {
+            sim.sendAll({"key F2", "idle", "run 3", "key x", "idle"});        // the pause screen, for a while
+            sim.sendAll({"key F3", "idle", "key c", "idle"});                 // two colour changes
+            sim.sendAll({"key Esc", "idle", "key n", "idle"});                // the quit prompt, No
+            sim.sendAll({"key F10", "idle", "key F10", "idle", "key F9", "idle"});
+            sim.sendAll({"focus-lost", "run 2", "key Enter", "idle"});  // paused by the window, resumed
+        }
+        playRoundByBot(sim, true);
+        sim.send(round == 11 ? "run 4" : "run 1");
+        sim.send("idle");
+    }
+    if (game.roundsWon < 11) {
+        // The next round: a few blocks, then it runs out or is quit.
+        sim.sendAll({"key Right Enter", "idle", "key Right Right Enter", "idle"});
+        if (game.extras && game.roundsWon == 0) sim.sendAll({"key F2", "idle", "key Space", "idle", "key Home", "idle"});
+        const std::string beforeTheEnd = sim.state();
+        if (game.quitWithYes) {
+            sim.sendAll({"key Esc", "idle", "key y", "idle"});
+            return beforeTheEnd;
+        }
+        sim.sendAll({"run 320", "idle"});
+        if (!*game.name) {
+            sim.sendAll({"run 3", "idle", "quit"});
+            return beforeTheEnd;
+        }
+    }
+    const std::string atEnd = sim.state();
+    sim.sendAll({"type " + std::string(game.name), "key Enter", "idle"});
+    sim.sendAll({"run 2", "idle"});
+    sim.send("quit");
+    return atEnd;
+}
+
+TEST(ReplaySim, EveryRecordedGamePlaysBackToItsResult) {
+    for (const Game& game : kGames) {
+        SCOPED_TRACE(game.what);
+        TempFolder folder;
+        copyBuiltFont(folder.path);
+        if (game.fullTable) writeFileBytes(folder.file("Zobl.dat"), fullTable());
+        const std::vector<uint8_t> tableBefore = readFileBytes(folder.file("Zobl.dat"));
+        const std::string atEnd = playAndRecord(game, folder.path, "game.zrp");
+        const std::vector<uint8_t> replay = readFileBytes(folder.file("game.zrp"));
+        ASSERT_FALSE(replay.empty()) << "no replay written";
+        if (game.roundsWon == 11) {
+            EXPECT_LE(replay.size(), 16384u) << "an 11-round game in 16 KB";
+            std::printf("an 11-round game's replay: %zu bytes\n", replay.size());
+        }
+
+        // Watching writes nothing: the table stays as the game left it, and
+        // no other file comes into the folder.
+        const std::vector<uint8_t> tableAfterGame = readFileBytes(folder.file("Zobl.dat"));
+        const SimRun run = runSim(folder.path, {"--replay", "game.zrp"});
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out.rfind("{\"verified\":true,", 0), 0u) << run.out;
+        const std::string reached = reachedPart(run.out);
+        EXPECT_EQ(jsonNumber(reached, "score"), jsonNumber(atEnd, "score")) << run.out;
+        EXPECT_EQ(jsonNumber(reached, "round"), jsonNumber(atEnd, "round")) << run.out;
+        EXPECT_EQ(jsonNumber(reached, "level"), game.level);
+        EXPECT_EQ(jsonText(reached, "name"), game.name);
+        EXPECT_EQ(jsonText(reached, "ending"), game.ending);
+        EXPECT_EQ(readFileBytes(folder.file("Zobl.dat")), tableAfterGame);
+        if (game.fullTable) {
+            EXPECT_EQ(tableAfterGame, tableBefore);
+        }
+        if (*game.name) {
+            EXPECT_NE(tableAfterGame, tableBefore) << "the game ranked";
+        }
+        struct stat info {};
+        EXPECT_NE(stat(folder.file("game.zrp.tmp").c_str(), &info), 0);
+
+        // A changed score is caught: the replay plays, to another result.
+        ReplayReading reading = decodeReplay(replay.data(), replay.size());
+        ASSERT_EQ(reading.problem, ReplayProblem::None) << reading.why;
+        reading.replay.result.score += 25;
+        writeFileBytes(folder.file("claimed.zrp"), encodeReplay(reading.replay));
+        const SimRun claimed = runSim(folder.path, {"--replay", "claimed.zrp"});
+        EXPECT_EQ(claimed.status, 1) << claimed.out << claimed.err;
+        EXPECT_EQ(claimed.out.rfind("{\"verified\":false,", 0), 0u) << claimed.out;
+        EXPECT_EQ(jsonNumber(reachedPart(claimed.out), "score"), jsonNumber(atEnd, "score"));
+    }
+}
+
+// The second game of a run starts from what the first left behind (a lost
+// round, the level and sound changed between): its replay, the last one
+// written, plays to its result all the same.
+TEST(ReplaySim, TheSecondGameOfARunPlaysBackToo) {
+    TempFolder folder;
+    copyBuiltFont(folder.path);
+    {
+        SimSession sim(folder.path, {"--seed", "8", "--record", "two.zrp"});
+        sim.sendAll({"idle", "key Enter", "idle", "key Enter", "idle", "key Right", "key Enter", "idle", "run 310", "idle",
+                     "type ANN", "key Enter", "idle", "run 3", "idle"});
+        sim.sendAll({"key Home Down Enter", "idle", "key Down Enter", "idle", "key Home", "idle", "key F10", "idle",
+                     "key Enter", "idle", "key Enter", "idle", "key F3", "idle", "key Space", "key Enter", "idle"});
+        const std::string before = sim.state();
+        EXPECT_EQ(jsonNumber(before, "level"), 2);
+        EXPECT_EQ(jsonNumber(before, "score"), 100);
+        sim.sendAll({"key Esc", "idle", "key n", "idle", "run 210", "idle", "run 3", "idle", "type BOB", "key Enter",
+                     "idle", "run 3", "quit"});
+    }
+    const SimRun run = runSim(folder.path, {"--replay", "two.zrp"});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.rfind("{\"verified\":true,\"score\":100,\"round\":1,\"level\":2,\"name\":\"BOB\"", 0), 0u) << run.out;
+}
+
+// The file counts the clock in 32 bits of milliseconds: a replay whose game
+// runs on past them plays (the sanitizer build checks every step of it) and
+// is told apart, as the recording of such a game is not kept.
+TEST(ReplaySim, AGamePastTheClocksRangeIsPlayedAndToldApart) {
+    TempFolder folder;
+    copyBuiltFont(folder.path);
+    writeFileBytes(folder.file("Zobl.dat"), fullTable());  // the game does not rank
+    playAndRecord(kGames[2], folder.path, "game.zrp");
+    const std::vector<uint8_t> replay = readFileBytes(folder.file("game.zrp"));
+    ReplayReading reading = decodeReplay(replay.data(), replay.size());
+    ASSERT_EQ(reading.problem, ReplayProblem::None) << reading.why;
+    // One key, due within the range while the round's banner shows; the game
+    // takes it (emptying the keyboard after the banner) beyond the range.
+    reading.replay.startMs = 0xFFFFFFFFu - 1000;
+    std::vector<ReplayKey>& keys = reading.replay.keys;
+    keys.erase(keys.begin() + 1, keys.end());
+    keys[0].afterMs = 900;
+    writeFileBytes(folder.file("late.zrp"), encodeReplay(reading.replay));
+    const SimRun run = runSim(folder.path, {"--replay", "late.zrp"});
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_EQ(run.out.rfind("{\"verified\":false,", 0), 0u) << run.out;
+}
+
+// A key taken out of the middle makes another game, which the sim tells.
+TEST(ReplaySim, AReplayWithAKeyLeftOutReachesAnotherResult) {
+    TempFolder folder;
+    copyBuiltFont(folder.path);
+    playAndRecord(kGames[1], folder.path, "game.zrp");
+    const std::vector<uint8_t> replay = readFileBytes(folder.file("game.zrp"));
+    ReplayReading reading = decodeReplay(replay.data(), replay.size());
+    ASSERT_EQ(reading.problem, ReplayProblem::None) << reading.why;
+    std::vector<ReplayKey>& keys = reading.replay.keys;
+    ASSERT_GT(keys.size(), 200u);
+    keys.erase(keys.begin() + 100);
+    writeFileBytes(folder.file("edited.zrp"), encodeReplay(reading.replay));
+    const SimRun run = runSim(folder.path, {"--replay", "edited.zrp"});
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+}
+
+TEST(ReplaySim, FilesThatAreNoSoundReplayAreRefusedWithTheirReason) {
+    TempFolder folder;
+    copyBuiltFont(folder.path);
+    playAndRecord(kGames[3], folder.path, "good.zrp");
+    const std::vector<uint8_t> good = readFileBytes(folder.file("good.zrp"));
+    ASSERT_GT(good.size(), 300u);
+
+    std::vector<uint8_t> truncated(good.begin(), good.end() - 7);
+    std::vector<uint8_t> flipped = good;
+    flipped[good.size() / 2] ^= 0x10;
+    std::vector<uint8_t> version = good;
+    version[4] = 2;
+    std::vector<uint8_t> oversized(kReplayMaxBytes + 1, 0);
+    std::copy(good.begin(), good.end(), oversized.begin());
+    std::vector<uint8_t> text = {'h', 'e', 'l', 'l', 'o', '\n'};
+    struct Case {
+        const char* file;
+        std::vector<uint8_t> bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"empty.zrp", {}, "empty.zrp: empty, not a replay"},
+        {"truncated.zrp", truncated, "truncated.zrp: damaged (its checksum does not match"},
+        {"flipped.zrp", flipped, "flipped.zrp: damaged (its checksum does not match"},
+        {"version.zrp", version, "version.zrp: a replay of format version 2, this game reads version 1"},
+        {"oversized.zrp", oversized, "oversized.zrp: too large for a replay"},
+        {"text.zrp", text, "text.zrp: not a replay"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeFileBytes(folder.file(c.file), c.bytes);
+        const SimRun run = runSim(folder.path, {"--replay", c.file});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind(std::string("zorbelkan-sim: ") + c.says, 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+    const SimRun missing = runSim(folder.path, {"--replay", "missing.zrp"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err.rfind("zorbelkan-sim: missing.zrp: cannot be read: No such file", 0), 0u) << missing.err;
+    ASSERT_EQ(mkdir(folder.file("folder.zrp").c_str(), 0755), 0);
+    const SimRun notFile = runSim(folder.path, {"--replay", "folder.zrp"});
+    EXPECT_EQ(notFile.status, 2);
+    EXPECT_EQ(notFile.err, "zorbelkan-sim: folder.zrp: cannot be read: not a regular file\n");
+    // A link of the player's own is followed.
+    ASSERT_EQ(symlink("good.zrp", folder.file("mine.zrp").c_str()), 0);
+    EXPECT_EQ(runSim(folder.path, {"--replay", "mine.zrp"}).status, 0);
+    // Without the game's font there is nothing to play it with.
+    TempFolder bare;
+    writeFileBytes(bare.file("good.zrp"), good);
+    const SimRun noFont = runSim(bare.path, {"--replay", "good.zrp"});
+    EXPECT_EQ(noFont.status, 2);
+    EXPECT_EQ(noFont.err, "zorbelkan-sim: zobl.fnt: not found in the current folder, the replay cannot be played\n");
+    // With a script or the game's options the sim refuses the line.
+    EXPECT_EQ(runSim(folder.path, {"--replay", "good.zrp", "--seed", "3"}).status, 2);
+    EXPECT_EQ(runSim(folder.path, {"--replay"}).status, 2);
+}
+
+}  // namespace
