@@ -52,10 +52,24 @@ std::string replayFileNameFor(const HighScoreEntry& entry, int copy) {
     std::string date(entry.datePlayed, 10);
     for (char& c : date)
         if (!(c >= '0' && c <= '9')) c = '-';
-    std::string file = "S" + std::to_string(entry.entryScore) + "-R" + std::to_string(entry.roundPlayed) + "-L" +
-                       std::to_string(entry.levelPlayed) + "-" + date + "-" + name;
-    if (copy > 1) file += "~" + std::to_string(copy);
-    return file + ".zrp";
+    // Appended piece by piece: GCC 12 takes "S" + a number's text for an
+    // overlapping copy and warns (-Wrestrict).
+    std::string file = "S";
+    file += std::to_string(entry.entryScore);
+    file += "-R";
+    file += std::to_string(entry.roundPlayed);
+    file += "-L";
+    file += std::to_string(entry.levelPlayed);
+    file += '-';
+    file += date;
+    file += '-';
+    file += name;
+    if (copy > 1) {
+        file += '~';
+        file += std::to_string(copy);
+    }
+    file += ".zrp";
+    return file;
 }
 
 std::string replayFileOfRank(const HighScoreTable& table, int rank) {
