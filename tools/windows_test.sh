@@ -247,7 +247,7 @@ echo "installer: $(basename "$installer") installed silently: $(cd "$instdir" &&
 wine start /unix "$shortcut" >"$work/shortcut.out" 2>"$work/shortcut.err"
 window=
 for _ in $(seq 100); do
-  window=$(xdotool search --name '^Zorbelkan II$' 2>/dev/null | head -1)
+  window=$(xdotool search --name '^Zorbelkan II( - .*)?$' 2>/dev/null | head -1)
   [ -n "$window" ] && break
   sleep 0.1
 done
@@ -256,9 +256,9 @@ if [ -z "$window" ]; then
 else
   for _ in $(seq 12); do
     press Escape 2>/dev/null
-    for _ in $(seq 10); do xdotool search --name '^Zorbelkan II$' >/dev/null 2>&1 || break 2; sleep 0.1; done
+    for _ in $(seq 10); do xdotool search --name '^Zorbelkan II( - .*)?$' >/dev/null 2>&1 || break 2; sleep 0.1; done
   done
-  xdotool search --name '^Zorbelkan II$' >/dev/null 2>&1 && fail "Esc did not end the installed game"
+  xdotool search --name '^Zorbelkan II( - .*)?$' >/dev/null 2>&1 && fail "Esc did not end the installed game"
   sleep 1
 fi
 [ -f "$appdata/zobl.fnt" ] && [ -f "$appdata/Zobl.dat" ] ||
