@@ -8,7 +8,8 @@
 #      is the Linux sim's screen, the window shows that picture, a round is
 #      played by keys, losing the focus pauses the round's clock as F2 does,
 #      Esc at the menu ends it with status 0, and a missing font with its
-#      error box, the reason on standard error and status 1.
+#      error box, the reason on standard error and status 1; the round lost
+#      when its clock runs out saves the name typed into Zobl.dat.
 #   3. The portable zip, unpacked, plays in its own folder; the installer
 #      installs silently (/S), the installed game starts from its Start-menu
 #      shortcut and plays in %APPDATA%\zorbelkan, and the uninstaller leaves
@@ -165,13 +166,26 @@ sleep 2.5
 running=$(shot "$game_dir")
 cmp -s "$paused_b" "$running" && fail "F2 did not resume the round after the focus came back"
 echo "window: a round played by keys; losing the focus paused it, F2 resumed it"
-# Esc, then Yes to "Quitting?", ends the game.
-press Escape
-sleep 0.5
-press y
-game_status "Esc in a round"
+# The round runs out (five minutes at Novice, less what has gone): a game
+# that earns a place in the empty table, whose name goes into Zobl.dat.
+sleep 312
+name_shot=$(shot "$game_dir")
+cp "$name_shot" "$work/wine-name-entry.png"
+press w i n e Return
+sleep 2
+name=$(head -c 8 "$game_dir/Zobl.dat")
+[ "$name" = "WINE    " ] || fail "the saved table's first name is \"$name\", not WINE"
+score=$(od -An -tu4 -j8 -N4 "$game_dir/Zobl.dat" | tr -d ' ')
+[ "${score:-0}" -gt 0 ] || fail "the saved entry has no score"
+echo "window: the round ran out; \"WINE\" saved into Zobl.dat with $score points"
+# Esc leaves the table; Esc at the menu ends the game.
+for _ in $(seq 12); do
+  press Escape 2>/dev/null
+  for _ in $(seq 10); do kill -0 "$game_pid" 2>/dev/null || break 2; sleep 0.1; done
+done
+game_status "Esc after the save"
 status=$?
-[ "$status" -eq 0 ] || fail "quitting from a round ended the game with status $status"
+[ "$status" -eq 0 ] || fail "Esc after the save ended the game with status $status"
 timed
 
 # Esc at the main menu ends the game with status 0.
