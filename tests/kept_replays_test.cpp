@@ -53,9 +53,18 @@ Bytes record(const std::string& name, int32_t score) {
 }
 
 std::string keptName(const std::string& name, int score, int copy = 1) {
-    std::string file = "replays/S" + std::to_string(score) + "-R1-L1-12-20-2026-" + name;
-    if (copy > 1) file += "~" + std::to_string(copy);
-    return file + ".zrp";
+    // Appended piece by piece, as GCC 12's Release build takes "S" + a
+    // number's text for an overlapping copy (-Wrestrict).
+    std::string file = "replays/S";
+    file += std::to_string(score);
+    file += "-R1-L1-12-20-2026-";
+    file += name;
+    if (copy > 1) {
+        file += '~';
+        file += std::to_string(copy);
+    }
+    file += ".zrp";
+    return file;
 }
 
 std::string verdictOf(const std::string& folder, const std::string& file) {
