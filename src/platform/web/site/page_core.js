@@ -12,7 +12,7 @@ var zorbelkanPage = (function () {
   };
   Module['onRuntimeInitialized'] = function () { page.running = true; };
 
-  // ---- The line under the picture.
+  // The note under the picture: each text once, in the order said.
   var note = document.getElementById('note');
   var notes = [];
   page.say = function (text) {

@@ -3,9 +3,8 @@
 
 (function (page) {
   'use strict';
-  // ---- The end of the program: the page stays, has the browser's keys
-  // back, and offers a new game with its button. The button takes the focus
-  // only after the key that ended the game, so that key plays no new one.
+  // The new game's button takes the focus only after the key that ended
+  // the game, so that key plays no new one.
   page.gameEnded = function (fault) {
     page.say(fault ? 'The game stopped on a fault.' : 'The game has ended.');
     var again = document.getElementById('again');

@@ -3,8 +3,7 @@
 
 (function (page) {
   'use strict';
-  // ---- Gamepads through the browser's Gamepad API, as in the window: the
-  // D-pad and the left stick are the arrows (repeating when held), A Enter,
+  // The D-pad and the left stick are the arrows (repeating when held), A Enter,
   // B Esc, X F3, Y Space, Start F2, Back F1. The first pad pressed is the one
   // listened to until it goes; a stick counts only well past its centre. The
   // pads are read once a frame, and only while one is connected and the

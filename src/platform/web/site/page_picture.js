@@ -7,7 +7,7 @@
   var screen = document.getElementById('screen');
   var line = document.getElementById('line');
   var loading = document.getElementById('loading');
-  // ---- The picture, scaled as the window build scales it (sharp
+  // The picture, scaled as the window build scales it (sharp
   // bilinear): as if blown up by whole numbers with no smoothing, then
   // smoothly scaled the rest of the way into the box. Each game pixel stays
   // a crisp block; only a device pixel at its edge blends with the

@@ -2,7 +2,6 @@
 
 (function (page) {
   'use strict';
-  // ---- The seed in use, and a link to the same game.
   page.showSeed = function (seed, date) {
     var link = window.location.origin + window.location.pathname + '?seed=' + seed + (date ? '&date=' + date : '');
     var shown = document.getElementById('seed');

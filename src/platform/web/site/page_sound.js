@@ -3,7 +3,7 @@
 
 (function (page) {
   'use strict';
-  // ---- Sound: browsers let a page start its audio only from the player's
+  // Browsers let a page start its audio only from the player's
   // key or click; tones asked for before then are dropped.
   var audio = null;
   var nextToneStart = 0;

@@ -3,7 +3,7 @@
 (function (page) {
   'use strict';
   var folder = '/zorbelkan';  // the game's folder, as web_backend.h names it
-  // ---- The game's folder: IndexedDB mounted on it and read before the
+  // IndexedDB mounted on it and read before the
   // game starts, then a fresh "zobl.fnt" from the site put into it. Without
   // IndexedDB (some private windows) the folder lives in memory only.
   var kNotKept = 'This browser does not store files for this page: the scores will not be kept.';

@@ -2,7 +2,7 @@
 
 (function (page) {
   'use strict';
-  // ---- For tests and shared games: the screen's 224,000 attributes (row by
+  // For tests and shared games: the screen's 224,000 attributes (row by
   // row, as the sim's PGM shot holds them) and the sim's state JSON text;
   // null while the game is still loading.
   window.zorbelkan = {
