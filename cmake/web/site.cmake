@@ -11,11 +11,21 @@ file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.c
 add_executable(zorbelkan-web ${WEB_SOURCES})
 target_compile_options(zorbelkan-web PRIVATE -fexceptions)
 target_link_libraries(zorbelkan-web PRIVATE zorbelkan_game)
+# The page around the game: small modules of one job each, run inside the
+# game's script before it starts, joined in this order (each one's needs
+# come before it; page_core.js holds what they share).
+set(WEB_PAGE_PRE_JS page_core.js page_address.js page_symbols.js page_loading.js page_full_screen.js
+  page_gamepad.js page_picture.js page_sound.js page_storage.js page_end.js page_seed.js page_test_hooks.js)
+list(TRANSFORM WEB_PAGE_PRE_JS PREPEND ${WEB_PAGE_DIR}/ OUTPUT_VARIABLE WEB_PAGE_PRE_JS_PATHS)
+set(WEB_PAGE_PRE_JS_OPTIONS "")
+foreach(module IN LISTS WEB_PAGE_PRE_JS_PATHS)
+  list(APPEND WEB_PAGE_PRE_JS_OPTIONS "SHELL:--pre-js ${module}")  # SHELL: keeps each --pre-js
+endforeach()
 set_target_properties(zorbelkan-web PROPERTIES
   OUTPUT_NAME zorbelkan
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE_DIR}
-  LINK_DEPENDS "${WEB_PAGE_DIR}/page.js;${WEB_PAGE_DIR}/index.html;${WEB_PAGE_DIR}/touch_map.js;${WEB_PAGE_DIR}/touch_play.js;${WEB_PAGE_DIR}/wake_lock.js;${WEB_PAGE_DIR}/offline.js;${WEB_PAGE_DIR}/manifest.webmanifest")
+  LINK_DEPENDS "${WEB_PAGE_PRE_JS_PATHS};${WEB_PAGE_DIR}/index.html;${WEB_PAGE_DIR}/touch_map.js;${WEB_PAGE_DIR}/touch_play.js;${WEB_PAGE_DIR}/wake_lock.js;${WEB_PAGE_DIR}/offline.js;${WEB_PAGE_DIR}/manifest.webmanifest")
 # ASYNCIFY lets each of the game's waits return to the browser and resume.
 target_link_options(zorbelkan-web PRIVATE
   -fexceptions
@@ -27,7 +37,7 @@ target_link_options(zorbelkan-web PRIVATE
   -lidbfs.js
   "-sEXPORTED_FUNCTIONS=_main,_zorbelkan_screen,_zorbelkan_state,_zorbelkan_symbols,_zorbelkan_set_symbols,_zorbelkan_pad_key,_zorbelkan_typing_name"
   "-sEXPORTED_RUNTIME_METHODS=UTF8ToString"
-  --pre-js ${WEB_PAGE_DIR}/page.js)
+  ${WEB_PAGE_PRE_JS_OPTIONS})
 
 # The page's own modules, loaded by index.html beside the game's script, and
 # the web app's manifest.

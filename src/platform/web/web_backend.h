@@ -1,5 +1,5 @@
 // The pieces of the browser backend, and what they ask of the page around
-// the game (site/page.js): a picture to show, tones to play, sleeps that hand
+// the game (site/page_*.js): a picture to show, tones to play, sleeps that hand
 // the browser back its thread until an event or a moment comes.
 #pragma once
 #include <string>
