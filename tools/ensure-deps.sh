@@ -22,10 +22,11 @@ case "${1:-}" in
   # The Windows build and its tests: Debian's mingw-w64 cross compiler, zlib
   # for it, the source-package tools that fetch SDL2's and libpng's Debian
   # sources (tools/windows_libs.sh builds them), Wine to run the result,
-  # nsis for the installer and zip for the portable folder.
+  # nsis for the installer and zip for the portable folder; ALSA for Wine's
+  # sound, which the test records through ALSA's file device.
   --windows)
     packages+=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 libz-mingw-w64-dev dpkg-dev
-               wine wine64 nsis zip unzip)
+               wine wine64 nsis zip unzip libasound2)
     ;;
 esac
 

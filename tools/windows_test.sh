@@ -9,7 +9,9 @@
 #      played by keys, losing the focus pauses the round's clock as F2 does,
 #      Esc at the menu ends it with status 0, and a missing font with its
 #      error box, the reason on standard error and status 1; the round lost
-#      when its clock runs out saves the name typed into Zobl.dat.
+#      when its clock runs out saves the name typed into Zobl.dat. Its sound
+#      goes through Wine's ALSA driver into ALSA's file device: the placing
+#      tone recorded has the pitch and length the Linux sim reports.
 #   3. The portable zip, unpacked, plays in its own folder; the installer
 #      installs silently (/S), the installed game starts from its Start-menu
 #      shortcut and plays in %APPDATA%\zorbelkan, and the uninstaller leaves
@@ -45,6 +47,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "Making the Wine prefix $WINEPREFIX"
   wineboot -i >/dev/null 2>&1
 fi
+# Sound through ALSA (no sound server here), which the window game's step
+# points at a recording.
+wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d alsa /f >/dev/null 2>&1
 wineserver -w
 wineserver -p
 timed
@@ -120,7 +125,23 @@ cp "$source_dir/data/zobl.fnt" "$game_dir/"
 mkdir -p "$work/sim-menu"
 cp "$source_dir/data/zobl.fnt" "$work/sim-menu/"
 (cd "$work/sim-menu" && printf 'idle 60\nshot menu.png\n' | "$linux/zorbelkan-sim" >/dev/null)
-start_game menu "$windows/zorbelkan.exe" --data-dir "$(windows_path "$game_dir")"
+# ALSA's own configuration, then a default device that writes 16-bit WAV
+# into the test's folder as fast as it is fed (the null device under it
+# takes no time): the recording holds every sample the game sent.
+cat >"$work/asound.conf" <<EOF
+pcm.!default {
+  type plug
+  slave { pcm "recording"; format S16_LE }
+}
+pcm.recording {
+  type file
+  slave.pcm { type null }
+  file "$work/tones.wav"
+  format "wav"
+}
+EOF
+ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf:$work/asound.conf \
+  start_game menu "$windows/zorbelkan.exe" --data-dir "$(windows_path "$game_dir")"
 # The title gives way to the menu by itself within ten seconds.
 sleep 10
 menu_shot=$(shot "$game_dir")
@@ -150,6 +171,25 @@ cmp -s "$round_shot" "$clock_ran" && fail "the round's clock does not run"
 cp "$round_shot" "$work/wine-round.png"
 [ -x "$probe" ] && { "$probe" grab "$window" "$work/wine-window-round.ppm" || true; }
 cmp -s "$round_shot" "$menu_shot" && fail "the round's screen is the menu's"
+# The tones of the round so far: each Enter's placing tone, as the Linux sim
+# reports it (the keys that start a column's wipe-out run into its tones).
+mkdir -p "$work/sim-tone"
+cp "$source_dir/data/zobl.fnt" "$work/sim-tone/"
+placing=$(cd "$work/sim-tone" && printf 'idle 60\nkey Enter\nrun 4\ntones\nkey Enter\nrun 0.3\ntones\n' |
+  "$linux/zorbelkan-sim" | tail -1 |
+  python3 -c 'import json, sys; t = json.load(sys.stdin)["tones"]; print(*(t[0]["hz"], t[0]["ticks"]) if len(t) == 1 else ["none"])')
+if [ "$placing" = none ] || [ -z "$placing" ]; then
+  fail "the Linux sim played no single tone for Enter in a round"
+elif [ ! -s "$work/tones.wav" ]; then
+  fail "Wine recorded no sound through ALSA's file device"
+else
+  read -r placing_hz placing_ticks <<<"$placing"
+  python3 "$source_dir/tools/measure_tones.py" "$work/tones.wav" --expect "$placing_hz" "$placing_ticks" >"$work/tones.measured" ||
+    fail "the placing tone under Wine is not the sim's $placing_hz Hz for $placing_ticks ticks: $(cat "$work/tones.measured")"
+  echo "window: the sim's placing tone is $placing_hz Hz for $placing_ticks ticks; recorded under Wine:"
+  sed -n '2,$p' "$work/tones.measured"
+  rm -f "$work/tones.wav"  # (the game writes on into the unlinked file until it ends)
+fi
 timed
 
 # Losing the focus pauses the round: its clock stands still until F2.
