@@ -11,9 +11,13 @@ stretches of silence of at least 3 ms; each is printed as its pitch in Hz
 (from the rising zero crossings: the game's tones are square waves), its
 length in clock ticks of 1/18.2 s and where it starts in seconds.
 
-With --expect, the tones within 3 % of HZ must be at least N and each must
-last TICKS, within 0.05 tick (under 3 ms, a fraction of a period at the
-game's pitches); the status says whether they do.
+With --expect, at least N of the tones within 3 % of HZ must last TICKS,
+within 0.05 tick (under 3 ms, a fraction of a period at the game's pitches);
+the status says whether they do. Tones of that pitch of another length are
+listed and let pass: a tone that runs into the next one with no silence
+between them (a placing tone straight before a column's wipe-out, say) is
+measured as one piece or cut where the next one's fade begins, and which
+tones stand alone depends on the round's blocks.
 """
 import argparse
 import struct
@@ -111,11 +115,8 @@ def main():
     wrong = [t for t in matching if abs(t["ticks"] - ticks) > LENGTH_TOLERANCE_TICKS]
     print(f"expected {hz:g} Hz for {ticks:g} ticks: {len(matching)} tone(s) at that pitch"
           f" ({len(wrong)} of the wrong length)")
-    if len(matching) < args.count:
-        print(f"FAIL: fewer than {args.count} tone(s) of {hz:g} Hz", file=sys.stderr)
-        return 1
-    if wrong:
-        print(f"FAIL: {len(wrong)} tone(s) of {hz:g} Hz are not {ticks:g} ticks long", file=sys.stderr)
+    if len(matching) - len(wrong) < args.count:
+        print(f"FAIL: fewer than {args.count} tone(s) of {hz:g} Hz lasting {ticks:g} ticks", file=sys.stderr)
         return 1
     return 0
 
