@@ -13,10 +13,8 @@ game=$build/zorbelkan
 probe=$build/x11_probe
 . "$(dirname "${BASH_SOURCE[0]}")/support/window_session.sh"
 
-openWorkFolder
+openGameFolder
 fail() { echo "FAILED: $*"; exit 1; }
-cp "$build/zobl.fnt" "$work/"
-cd "$work" || exit 1
 
 # --- The sim, its descriptors closed in every combination: the game is
 # played and saved, and the table is the ten records and nothing else.
@@ -31,14 +29,9 @@ for closed in '>&-' '<&- >&- 2>&-' '2>&-' '<&-'; do
 done
 echo "ok: the sim with standard descriptors closed plays and saves its table whole"
 
-[ -x "$game" ] || skip "the window build ($game) was not built"
-command -v Xvfb >/dev/null || skip "Xvfb is not installed"
-command -v xdotool >/dev/null || skip "xdotool is not installed"
-[ -x "$probe" ] || skip "the helper $probe was not built"
+needWindowTools
 
 startVirtualDisplay 1024x768x24
-# The window's place is kept in the test's folder, not the player's own.
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 
 SDL_AUDIODRIVER=dummy "$game" >&- 2>game.err &
 game_pid=$!

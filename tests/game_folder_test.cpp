@@ -49,6 +49,9 @@ TEST(GameCommandLine, EachLineGivesItsVerdictAndRequests) {
         {{"--fullscreen", "--bogus"}, V::Bad, std::nullopt, "", "unknown option --bogus"},
         {{"--help", "-x"}, V::Bad, std::nullopt, "", "unknown option -x"},
         {{"somefile"}, V::Bad, std::nullopt, "", "unexpected argument somefile"},
+        {{"--replay", "a.zrp", "--last-key-shot", "end.png"}, V::Play, std::nullopt, "", ""},
+        {{"--last-key-shot", "end.png"}, V::Bad, std::nullopt, "", "--last-key-shot goes with --replay"},
+        {{"--replay", "a.zrp", "--last-key-shot"}, V::Bad, std::nullopt, "", "--last-key-shot needs a file"},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -62,12 +65,14 @@ TEST(GameCommandLine, EachLineGivesItsVerdictAndRequests) {
         EXPECT_EQ(line.dataDir, c.dataDir);
         EXPECT_EQ(line.symbols, c.symbols);
     }
+    EXPECT_EQ(readGameCommandLine({"--last-key-shot", "end.png", "--replay", "3"}).lastKeyShot, "end.png");
 }
 
 TEST(GameCommandLine, TheVersionIsTheBuildsAndTheUsageNamesEveryOption) {
     EXPECT_EQ(versionLine("zorbelkan"), std::string("zorbelkan ") + gameVersion());
     EXPECT_STRNE(gameVersion(), "0.0.0") << "the build passes its version in";
-    for (const char* option : {"--fullscreen", "--window", "--symbols", "--no-symbols", "--data-dir DIR", "--help", "--version"})
+    for (const char* option : {"--fullscreen", "--window", "--symbols", "--no-symbols", "--data-dir DIR", "--help", "--version",
+                               "--record FILE", "--replay FILE", "--last-key-shot FILE"})
         EXPECT_NE(gameUsage().find(option), std::string::npos) << option;
 }
 

@@ -121,10 +121,8 @@ grep -q "^zorbelkan: no display could be opened" "$work/nodisplay.err" || fail "
 grep -q "XDG_RUNTIME_DIR" "$work/nodisplay.err" && fail "a library's complaint stands before the reason"
 echo "ok: without a display: \"$(head -1 "$work/nodisplay.err")\", status 1"
 
-command -v Xvfb >/dev/null || skip "Xvfb is not installed (apt-get install xvfb)"
-command -v xdotool >/dev/null || skip "xdotool is not installed (apt-get install xdotool)"
 probe=$build/x11_probe
-[ -x "$probe" ] || skip "the helper $probe was not built (no Xlib headers)"
+needWindowTools
 
 # The server stays as it is when one game closes (-noreset), so the next one
 # finds it ready.
@@ -205,11 +203,7 @@ sleep 1
 # The press alone: the game ends on it, and a release sent after it would go
 # to a window that is no longer there.
 xdotool keydown --window "$window" space
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "a key on the missing-font box did not end the game"
-wait "$game_pid"
-status=$?
-game_pid=
+expectGameEnd 10 "a key on the missing-font box"
 [ "$status" -eq 1 ] || fail "after the missing-font box the game ended with status $status, not 1"
 line="zorbelkan: zobl.fnt in $nofont: file not found (error 53)"
 grep -qxF "$line" "$work/nofont.err" || fail "the terminal was not told \"$line\""

@@ -41,16 +41,7 @@ void playGame(const std::string& folder, int blocks, const std::string& name, bo
     EXPECT_EQ(sim.finish(), 0);
 }
 
-Bytes record(const std::string& name, int32_t score) {
-    Bytes r(28, ' ');
-    std::copy(name.begin(), name.end(), r.begin());
-    for (int i = 0; i < 4; ++i) r[8 + i] = static_cast<uint8_t>(static_cast<uint32_t>(score) >> (8 * i));
-    r[12] = 1, r[13] = 0;
-    const std::string date = "12-20-2026";
-    std::copy(date.begin(), date.end(), r.begin() + 14);
-    r[24] = 1, r[25] = 0, r[26] = 0, r[27] = 0;
-    return r;
-}
+Bytes record(const std::string& name, int32_t score) { return highScoreRecord(name, score); }
 
 std::string keptName(const std::string& name, int score, int copy = 1) {
     // Appended piece by piece, as GCC 12's Release build takes "S" + a

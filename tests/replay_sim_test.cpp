@@ -212,6 +212,114 @@ TEST(ReplaySim, TheSecondGameOfARunPlaysBackToo) {
     EXPECT_EQ(run.out.rfind("{\"verified\":true,\"score\":100,\"round\":1,\"level\":2,\"name\":\"BOB\"", 0), 0u) << run.out;
 }
 
+// The last key's shot of a replay is the live game's screen the key was taken
+// on (the name entry waiting for its Enter); the end's is the screen the game
+// leaves when its last screen is over, before the next game's menu.
+TEST(ReplaySim, TheReplaysShotsAreTheScreensOfTheGameAsPlayed) {
+    TempFolder folder;
+    copyBuiltFont(folder.path);
+    {
+        SimSession sim(folder.path, {"--seed", "12", "--record", "game.zrp"});
+        sim.sendAll({"idle", "key Enter", "idle", "key Enter", "idle", "key Right", "key Enter", "idle", "key F3",
+                     "idle", "run 310", "idle", "type ZED", "idle", "shot live-last-key.pgm"});
+        sim.sendAll({"key Enter", "idle", "run 3", "idle", "quit"});
+    }
+    const SimRun run = runSim(folder.path, {"--replay", "game.zrp", "--shot", "end.pgm", "--last-key-shot", "last-key.pgm"});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    const std::vector<uint8_t> lastKey = readFileBytes(folder.file("last-key.pgm"));
+    ASSERT_FALSE(lastKey.empty());
+    EXPECT_EQ(lastKey, readFileBytes(folder.file("live-last-key.pgm")));
+    const std::vector<uint8_t> end = readFileBytes(folder.file("end.pgm"));
+    EXPECT_EQ(end.size(), lastKey.size());
+    EXPECT_NE(end, lastKey) << "the name entry is not the screen the game ends on";
+    // The picture of the same moment, as the window's tests compare it.
+    ASSERT_EQ(runSim(folder.path, {"--replay", "game.zrp", "--last-key-shot", "last-key.png"}).status, 0);
+    const std::vector<uint8_t> png = readFileBytes(folder.file("last-key.png"));
+    const uint8_t pngMark[] = {0x89, 'P', 'N', 'G'};
+    EXPECT_TRUE(png.size() > 8 && std::equal(pngMark, pngMark + 4, png.begin())) << "a PNG";
+
+    // A shot is asked for with a replay only, and as a .pgm or .png; a replay
+    // without a key has no last key's screen, and one that cannot be written is said.
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const ReplayReading reading = [&] {
+        const std::vector<uint8_t> bytes = readFileBytes(folder.file("game.zrp"));
+        return decodeReplay(bytes.data(), bytes.size());
+    }();
+    ASSERT_EQ(reading.problem, ReplayProblem::None);
+    Replay keyless = reading.replay;
+    keyless.keys.clear();
+    writeFileBytes(folder.file("keyless.zrp"), encodeReplay(keyless));
+    const Case cases[] = {
+        {{"--replay", "game.zrp", "--shot", "end.txt"}, "zorbelkan-sim: --shot takes a file ending in .pgm or .png;"},
+        {{"--replay", "game.zrp", "--last-key-shot"}, "zorbelkan-sim: --last-key-shot takes a file ending in .pgm or .png;"},
+        {{"--shot", "end.pgm"}, "zorbelkan-sim: --shot and --last-key-shot go with --replay;"},
+        {{"--replay", "keyless.zrp", "--last-key-shot", "none.pgm"}, "zorbelkan-sim: the replay has no key to shoot"},
+        {{"--replay", "game.zrp", "--shot", "no/such/folder/end.pgm"}, "zorbelkan-sim: cannot write the shot no/such/folder/end.pgm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        const SimRun refused = runSim(folder.path, c.args);
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_EQ(refused.err.rfind(c.says, 0), 0u) << refused.err;
+    }
+}
+
+// A table of ten entries, name and score each, as "Zobl.dat" holds it.
+std::vector<uint8_t> tableOf(const std::vector<std::pair<std::string, int>>& entries) {
+    std::vector<uint8_t> table;
+    for (const auto& [name, score] : entries) {
+        const std::vector<uint8_t> r = highScoreRecord(name, score);
+        table.insert(table.end(), r.begin(), r.end());
+    }
+    return table;
+}
+
+std::vector<uint8_t> recordedTable(const std::string& file) {
+    const std::vector<uint8_t> bytes = readFileBytes(file);
+    const ReplayReading reading = decodeReplay(bytes.data(), bytes.size());
+    EXPECT_EQ(reading.problem, ReplayProblem::None) << reading.why;
+    if (!reading.replay.hasTable) return {};
+    return std::vector<uint8_t>(reading.replay.table.begin(), reading.replay.table.end());
+}
+
+// A replay carries the table its game held at Start: the one read at start-up
+// (not the file as another game has saved it since), and for a later game
+// of the same run the table as the game's own last save wrote it, byte for
+// byte (the mark of the newest entry, which the game keeps in memory, as 0).
+TEST(ReplaySim, TheRecordedTableIsTheOneTheGameHeldAtStart) {
+    TempFolder folder;
+    copyBuiltFont(folder.path);
+    std::vector<std::pair<std::string, int>> entries;
+    for (int n = 0; n < 10; ++n) entries.push_back({"OLD", 300 - 30 * n});  // the game's 50 points rank ninth
+    const std::vector<uint8_t> atStartUp = tableOf(entries);
+    writeFileBytes(folder.file("Zobl.dat"), atStartUp);
+    SimSession sim(folder.path, {"--seed", "8", "--record", "game.zrp"});
+    sim.send("idle");
+    // Another game saves meanwhile: this one goes on with the table it read.
+    entries[0] = {"OTHER", 400};
+    writeFileBytes(folder.file("Zobl.dat"), tableOf(entries));
+    sim.sendAll({"key Enter", "idle", "key Enter", "idle", "key Right", "key Enter", "idle", "run 310", "idle",
+                 "type ANN", "key Enter", "idle", "run 3", "idle"});
+    EXPECT_EQ(recordedTable(folder.file("game.zrp")), atStartUp);
+    const std::vector<uint8_t> asSaved = readFileBytes(folder.file("Zobl.dat"));
+    ASSERT_EQ(asSaved.size(), atStartUp.size());
+    EXPECT_NE(asSaved, atStartUp);
+    for (const std::string name : {"OTHER", "ANN"})
+        EXPECT_NE(std::search(asSaved.begin(), asSaved.end(), name.begin(), name.end()), asSaved.end())
+            << "the save holds " << name << "'s entry";
+
+    // The next game of the run: the table as the save wrote it, the other
+    // game's entry and ANN's both in it.
+    // Quit with Yes: the top ten shows until a key.
+    sim.sendAll({"key Enter", "idle", "run 3", "idle", "key Esc", "idle", "key y", "idle", "key Enter", "idle"});
+    EXPECT_EQ(recordedTable(folder.file("game.zrp")), asSaved);
+    const SimRun run = runSim(folder.path, {"--replay", "game.zrp"});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+}
+
 // The file counts the clock in 32 bits of milliseconds: a replay whose game
 // runs on past them plays (the sanitizer build checks every step of it) and
 // is told apart, as the recording of such a game is not kept.

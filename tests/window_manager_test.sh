@@ -11,38 +11,10 @@ game=$build/zorbelkan
 probe=$build/x11_probe
 . "$(dirname "${BASH_SOURCE[0]}")/support/window_session.sh"
 
-[ -x "$game" ] || skip "the window build ($game) was not built (ZORBELKAN_WINDOW is off)"
-command -v Xvfb >/dev/null || skip "Xvfb is not installed (apt-get install xvfb)"
-command -v xdotool >/dev/null || skip "xdotool is not installed (apt-get install xdotool)"
-command -v openbox >/dev/null || skip "no window manager: openbox is not installed (apt-get install openbox)"
-[ -x "$probe" ] || skip "the helper $probe was not built (no Xlib headers)"
-
-openWorkFolder
-fail() {
-    echo "FAILED: $*"
-    [ -s "$work/game.err" ] && { echo "--- game.err"; tail -20 "$work/game.err"; }
-    [ -f "$ini" ] && { echo "--- window.ini"; cat "$ini"; }
-    exit 1
-}
-cp "$build/zobl.fnt" "$work/"
-cd "$work" || exit 1
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-ini=$XDG_CONFIG_HOME/zorbelkan/window.ini
-export SDL_AUDIODRIVER=dummy
-
+needWindowTools openbox
+openGameFolder
 startVirtualDisplay 1280x1024x24
-openbox >wm.out 2>wm.err &
-wm_pid=$!
-sleep 1
-
-window=
-startGame() {
-    "$game" "$@" >"$work/game.out" 2>"$work/game.err" &
-    game_pid=$!
-    expectGameWindow "no window titled \"Zorbelkan II\" appeared" "$work/game.err"
-    sleep 1  # mapped, placed and decorated by the window manager
-}
-closeGame() { closeGameWindow || fail "the game ended with status $?"; }
+startWindowManager
 geometry() { "$probe" where "$window"; }
 state() { "$probe" state "$window" "$@"; }
 expectState() {  # what [after]

@@ -9,34 +9,9 @@ game=$build/zorbelkan
 probe=$build/x11_probe
 . "$(dirname "${BASH_SOURCE[0]}")/support/window_session.sh"
 
-[ -x "$game" ] || skip "the window build ($game) was not built (ZORBELKAN_WINDOW is off)"
-command -v Xvfb >/dev/null || skip "Xvfb is not installed (apt-get install xvfb)"
-command -v xdotool >/dev/null || skip "xdotool is not installed (apt-get install xdotool)"
-[ -x "$probe" ] || skip "the helper $probe was not built (no Xlib headers)"
-
-openWorkFolder
-fail() {
-    echo "FAILED: $*"
-    [ -s "$work/game.err" ] && { echo "--- game.err"; grep -v '^ALSA lib' "$work/game.err" | tail -20; }
-    [ -f "$ini" ] && { echo "--- window.ini"; cat "$ini"; }
-    exit 1
-}
-cp "$build/zobl.fnt" "$work/"
-cd "$work" || exit 1
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-ini=$XDG_CONFIG_HOME/zorbelkan/window.ini
-export SDL_AUDIODRIVER=dummy
-
+needWindowTools
+openGameFolder
 startVirtualDisplay 1280x1024x24
-
-window=
-startGame() {
-    "$game" "$@" >"$work/game.out" 2>"$work/game.err" &
-    game_pid=$!
-    expectGameWindow "no window titled \"Zorbelkan II\" appeared" "$work/game.err"
-    sleep 1
-}
-closeGame() { closeGameWindow || fail "the game ended with status $?"; }
 symbolsLine() { grep '^symbols=' "$ini" 2>/dev/null; }
 
 # --- keys.ini: a bad line is named once, the game plays on.

@@ -13,34 +13,13 @@ game=$build/zorbelkan
 probe=$build/x11_probe
 . "$(dirname "${BASH_SOURCE[0]}")/support/window_session.sh"
 
-[ -x "$game" ] || skip "the window build ($game) was not built (ZORBELKAN_WINDOW is off)"
-command -v Xvfb >/dev/null || skip "Xvfb is not installed (apt-get install xvfb)"
-command -v xdotool >/dev/null || skip "xdotool is not installed (apt-get install xdotool)"
-command -v openbox >/dev/null || skip "no window manager: openbox is not installed (apt-get install openbox)"
-command -v python3 >/dev/null || skip "python3 is not installed"
-[ -x "$probe" ] || skip "the helper $probe was not built (no Xlib headers)"
-
-openWorkFolder
-fail() {
-    echo "FAILED: $*"
-    [ -s "$work/game.err" ] && { echo "--- game.err"; tail -20 "$work/game.err"; }
-    exit 1
-}
-cp "$build/zobl.fnt" "$work/"
-cd "$work" || exit 1
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-ini=$XDG_CONFIG_HOME/zorbelkan/window.ini
-export SDL_AUDIODRIVER=dummy
-
+needWindowTools openbox python3
+openGameFolder
 startVirtualDisplay 1280x1024x24
-openbox >wm.out 2>wm.err &
-wm_pid=$!
-sleep 1
+startWindowManager
 
-"$game" >"$work/game.out" 2>"$work/game.err" &
-game_pid=$!
-expectGameWindow "no window titled \"Zorbelkan II\" appeared" "$work/game.err"
-sleep 10  # the title, then the main menu
+startGame
+sleep 9  # the title, then the main menu
 
 # A round runs while its timer moves: two shots 1.5 s apart differ.
 roundRuns() {
@@ -112,11 +91,7 @@ sleep 0.5
 placed=$("$probe" where "$window")
 rm -f "$ini"
 kill -HUP "$game_pid"
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "SIGHUP did not end the game"
-wait "$game_pid"
-status=$?
-game_pid=
+expectGameEnd 5 "SIGHUP"
 [ "$status" = 0 ] || fail "SIGHUP ended the game with status $status"
 [ -s "$ini" ] || fail "SIGHUP left no $ini"
 "$game" >"$work/game.out" 2>"$work/game.err" &
@@ -137,11 +112,7 @@ rm -f "$ini"
 holds=$(awk '/^VmSize:/ {print $2}' "/proc/$game_pid/status")
 prlimit --pid "$game_pid" --as=$(((holds + 1024) * 1024)) || fail "prlimit could not lower the game's limit"
 xdotool key --window "$window" F12
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the game went on with no memory for a screenshot"
-wait "$game_pid"
-status=$?
-game_pid=
+expectGameEnd 5 "F12 with no memory for a screenshot"
 [ "$status" = 1 ] || fail "out of memory the game ended with status $status"
 [ "$(cat game.err)" = "zorbelkan: stopped: std::bad_alloc" ] || fail "out of memory the game said: $(cat game.err)"
 grep -q '^\[window\]$' "$ini" && grep -q '^width=800$' "$ini" && grep -q '^fullscreen=0$' "$ini" ||

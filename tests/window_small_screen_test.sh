@@ -9,32 +9,13 @@ game=$build/zorbelkan
 probe=$build/x11_probe
 . "$(dirname "${BASH_SOURCE[0]}")/support/window_session.sh"
 
-[ -x "$game" ] || skip "the window build ($game) was not built (ZORBELKAN_WINDOW is off)"
-command -v Xvfb >/dev/null || skip "Xvfb is not installed (apt-get install xvfb)"
-command -v xdotool >/dev/null || skip "xdotool is not installed (apt-get install xdotool)"
-command -v openbox >/dev/null || skip "no window manager: openbox is not installed (apt-get install openbox)"
-[ -x "$probe" ] || skip "the helper $probe was not built (no Xlib headers)"
-
-openWorkFolder
-fail() {
-    echo "FAILED: $*"
-    [ -s "$work/game.err" ] && { echo "--- game.err"; tail -20 "$work/game.err"; }
-    exit 1
-}
-cp "$build/zobl.fnt" "$work/"
-cd "$work" || exit 1
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-export SDL_AUDIODRIVER=dummy
+needWindowTools openbox
+openGameFolder
 
 # --- 320 x 200: the window and its title bar on the screen, at 4:3.
 startVirtualDisplay 320x200x24
-openbox >wm.out 2>wm.err &
-wm_pid=$!
-sleep 1
-"$game" >game.out 2>game.err &
-game_pid=$!
-expectGameWindow "no window on a 320 x 200 screen" game.err
-sleep 1
+startWindowManager
+startGame
 read -r x y size < <("$probe" where "$window")
 width=${size%x*} height=${size#*x}
 [ "$x" -ge 0 ] && [ "$y" -gt 0 ] && [ $((x + width)) -le 320 ] && [ $((y + height)) -le 200 ] ||
@@ -52,11 +33,7 @@ wm_pid= xvfb_pid=
 startVirtualDisplay 640x480x8
 "$game" >game.out 2>game.err &
 game_pid=$!
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the game went on on an 8-bit display"
-wait "$game_pid"
-status=$?
-game_pid=
+expectGameEnd 10 "an 8-bit display"
 [ "$status" = 1 ] || fail "on an 8-bit display the game ended with status $status"
 grep -q "no 16- or 24-bit visual (TrueColor)" game.err || fail "the game did not say it needs a 16- or 24-bit visual"
 grep -q "graphical desktop" game.err && fail "the game said it needs a graphical desktop, which it has"

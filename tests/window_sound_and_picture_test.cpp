@@ -38,6 +38,27 @@ TEST(ToneSynth, TonesPlayOneAfterAnotherForTheirLengthThenSilence) {
     EXPECT_FALSE(tonesPending(synth));
 }
 
+// The device may rest only once the last tone has been followed by the
+// silence that pushes its end through to the sound card; a new tone starts
+// the count again.
+TEST(ToneSynth, DrainsOnlyAfterSilenceHasFollowedTheLastTone) {
+    ToneSynth synth = makeSynth();
+    const int64_t silence = 2205;
+    queueTone(synth, 441, 0.01);  // 441 samples
+    EXPECT_EQ(samplesUntilDrained(synth, silence), 441 + silence);
+    render(synth, 400);
+    EXPECT_EQ(samplesUntilDrained(synth, silence), 41 + silence);
+    render(synth, 41 + 1000);
+    EXPECT_FALSE(tonesPending(synth));
+    EXPECT_EQ(samplesUntilDrained(synth, silence), silence - 1000);
+    queueTone(synth, 441, 0.01);
+    EXPECT_EQ(samplesUntilDrained(synth, silence), 441 + silence);
+    render(synth, 441 + 2205);
+    EXPECT_EQ(samplesUntilDrained(synth, silence), 0);
+    render(synth, 512);
+    EXPECT_EQ(samplesUntilDrained(synth, silence), 0);
+}
+
 TEST(ToneSynth, EdgesFadeSoNothingClicks) {
     ToneSynth synth = makeSynth();
     queueTone(synth, 441, 0.1);

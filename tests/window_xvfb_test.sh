@@ -14,14 +14,12 @@ probe=$build/x11_probe
 
 [ -x "$game" ] || skip "the window build ($game) was not built (ZORBELKAN_WINDOW is off)"
 
-openWorkFolder
+openGameFolder
 fail() {
     echo "FAILED: $*"
     for f in "$work"/*.err; do [ -s "$f" ] && { echo "--- $f"; grep -v '^ALSA lib' "$f" | tail -20; }; done
     exit 1
 }
-cp "$build/zobl.fnt" "$work/"
-cd "$work" || exit 1
 
 # --- Without a display the game says so and stops with a failure status.
 env -u DISPLAY -u WAYLAND_DISPLAY timeout 30 "$game" >nodisplay.out 2>nodisplay.err
@@ -31,15 +29,10 @@ status=$?
 grep -q "no display could be opened" nodisplay.err || fail "without a display the game did not say why"
 echo "ok: without a display: status $status, \"$(grep -m1 'no display' nodisplay.err)\""
 
-command -v Xvfb >/dev/null || skip "no X server can be had: Xvfb is not installed (apt-get install xvfb)"
-command -v xdotool >/dev/null || skip "xdotool is not installed (apt-get install xdotool), so the window cannot be driven"
-[ -x "$probe" ] || skip "the helper $probe was not built (no Xlib headers)"
+needWindowTools
 
 # --- A virtual X server on a free display number of its own choosing.
 startVirtualDisplay 1280x1024x24
-
-# Where the window is remembered: in the test's own folder.
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 
 # --- The game starts in its window, silent where audio is asked of a driver
 # that does not exist.

@@ -5,7 +5,9 @@
 #    against a loop that busy-polls the same SDL calls (tools/bench_busy_poll);
 #  - the time from a key event to the presented frame that shows its effect,
 #    over a few hundred keys sent with xdotool (the game traces both when
-#    ZORBELKAN_TRACE_FRAMES is set);
+#    ZORBELKAN_TRACE_FRAMES is set); and the same in a round of the game
+#    against its peer built without the recorder (zorbelkan-unrecorded),
+#    game by game by turns, for what recording costs a round's keys;
 #  - wake-ups (context switches of all its threads) per second waiting at
 #    the menu and in a round;
 #  - the start-up time to the first presented frame (against another build
@@ -16,7 +18,8 @@
 #  - the sim-script fuzz target's inputs per second (clang, sanitizers);
 #  - the browser build in Debian's Chromium, by turns against a page that only
 #    draws a canvas: first frame, bytes of a first and a second visit, CPU and
-#    wake-ups of all the browser's processes at the main menu (tests/web/bench_web.mjs).
+#    wake-ups of all the browser's processes at the main menu and in a round
+#    (the canvas page then drawing at each tick of the game's clock) (tests/web/bench_web.mjs).
 # Usage: tools/bench_report.sh [BUILD_DIR]   (default: build)
 # BENCH_PARTS="window sim web" (the default; web only where build-web/site is
 # built) picks the parts: "sim" alone needs no X server and leaves the
@@ -29,6 +32,11 @@ BENCH_CPU_SECONDS=${BENCH_CPU_SECONDS:-10}
 BENCH_KEYS=${BENCH_KEYS:-300}
 BENCH_STARTS=${BENCH_STARTS:-7}
 BENCH_FUZZ_SECONDS=${BENCH_FUZZ_SECONDS:-20}
+BENCH_PAIRS=${BENCH_PAIRS:-4}
+BENCH_PAIR_KEYS=${BENCH_PAIR_KEYS:-150}
+# Recording's cost is met when the recorded build's key-to-frame is within
+# this share of the unrecorded one's.
+BENCH_RECORDING_BOUND=${BENCH_RECORDING_BOUND:-1.05}
 WEB_SITE_DIR=${WEB_SITE_DIR:-build-web/site}
 BENCH_PARTS=${BENCH_PARTS:-window sim$([ -f "$WEB_SITE_DIR/index.html" ] && echo " web")}
 part() { [[ " $BENCH_PARTS " == *" $1 "* ]]; }
@@ -62,6 +70,54 @@ cpuOver() {  # pid seconds -> "% of one core" "wake-ups a second"
 waitForTrace() {  # file pattern timeout-seconds
     for _ in $(seq $(( $3 * 50 ))); do grep -q "$2" "$1" 2>/dev/null && return 0; sleep 0.02; done
     return 1
+}
+
+# Each key of a trace against the first frame after it and before the next
+# key, and against the start of that present (the game's own share of the
+# time): both in ms, sorted, one a line; "missed N" on standard error.
+keysToFrames() {  # trace latency own
+    awk -v out="$3" '
+        $1 == "key" { if (pending) missed++; pending = 1; at = $2; begun = 0; next }
+        $1 == "present" && pending && !begun { printf "%.3f\n", 1000 * ($2 - at) > out; begun = 1 }
+        $1 == "frame" && pending { printf "%.3f\n", 1000 * ($2 - at); pending = 0 }
+        END { if (pending) missed++; print "missed", missed + 0 > "/dev/stderr" }' "$1" | sort -n >"$2"
+    sort -n -o "$3" "$3" 2>/dev/null
+}
+median() {  # file [decimals]
+    awk -v d="${2:-2}" '{v[NR]=$1} END {i = int((NR + 1) / 2); if (NR) printf "%." d "f", v[i]; else print "n/a"}' "$1"
+}
+
+# One game of a window build (given) on the shared display: its title runs
+# to the main menu, Start, the round's banner, then BENCH_PAIR_KEYS of Left
+# and Right in the round, traced. Appends the keys' times to the files
+# latency.TAG and own.TAG and prints this game's median key-to-frame.
+roundKeysOf() {  # binary tag
+    local w= keys=() i marker=0
+    : >"$work/pair.err"
+    (cd "$work" && ZORBELKAN_TRACE_FRAMES=1 exec "$1" 2>"$work/pair.err" >/dev/null) &
+    game=$!
+    for _ in $(seq 300); do
+        w=$(xdotool search --pid "$game" --name '^Zorbelkan II( - .*)?$' 2>/dev/null | head -1)
+        [ -n "$w" ] && break
+        sleep 0.1
+    done
+    if [ -n "$w" ]; then
+        xdotool windowfocus --sync "$w" 2>/dev/null
+        sleep 11  # the title runs its course to the main menu
+        xdotool key --window "$w" Return
+        sleep 6   # the menu's flash and the round banner
+        for i in $(seq "$BENCH_PAIR_KEYS"); do keys+=($([ $((i % 2)) -eq 0 ] && echo Left || echo Right)); done
+        marker=$(wc -l <"$work/pair.err")
+        xdotool key --window "$w" --delay 40 "${keys[@]}"
+        sleep 0.5
+    fi
+    kill "$game" 2>/dev/null; wait "$game" 2>/dev/null; game=
+    [ -n "$w" ] || { echo n/a; return; }
+    tail -n +"$((marker + 1))" "$work/pair.err" | awk '$1 == "zorbelkan-trace" {print $2, $3}' >"$work/pair.trace"
+    keysToFrames "$work/pair.trace" "$work/pair.latency" "$work/pair.own" 2>/dev/null
+    cat "$work/pair.latency" >>"$work/latency.$2"
+    cat "$work/pair.own" >>"$work/own.$2"
+    median "$work/pair.latency" 3
 }
 
 measureWindowPart() {
@@ -153,18 +209,10 @@ measureWindowPart() {
     sleep 0.5
     cp "$work/game.err" /tmp/bench-game.err 2>/dev/null
     tail -n +"$((marker + 1))" "$work/game.err" | awk '$1 == "zorbelkan-trace" {print $2, $3}' >"$work/trace"
-    # Each key against the first frame after it and before the next key, and
-    # against the start of that present (the game's own share of the time).
-    awk -v out="$work/own" '
-        $1 == "key" { if (pending) missed++; pending = 1; at = $2; begun = 0; next }
-        $1 == "present" && pending && !begun { printf "%.3f\n", 1000 * ($2 - at) > out; begun = 1 }
-        $1 == "frame" && pending { printf "%.3f\n", 1000 * ($2 - at); pending = 0 }
-        END { if (pending) missed++; print "missed", missed + 0 > "/dev/stderr" }' "$work/trace" 2>"$work/missed" | sort -n >"$work/latency"
-    sort -n -o "$work/own" "$work/own" 2>/dev/null
+    keysToFrames "$work/trace" "$work/latency" "$work/own" 2>"$work/missed"
     keysSeen=$(grep -c '^key' "$work/trace")
     framesMatched=$(wc -l <"$work/latency")
     missed=$(awk '{print $2}' "$work/missed")
-    median() { awk '{v[NR]=$1} END {i = int((NR + 1) / 2); if (NR) printf "%.2f", v[i]; else print "n/a"}' "$1"; }
     p99() { awk '{v[NR]=$1} END {if (NR) {i = int(NR*0.99 + 0.999); if (i > NR) i = NR; printf "%.2f", v[i]} else print "n/a"}' "$1"; }
     p50=$(median "$work/latency")
     p99=$(p99 "$work/latency")
@@ -175,6 +223,34 @@ measureWindowPart() {
     peak=$(awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$game/status")
     kill "$game" 2>/dev/null; wait "$game" 2>/dev/null; game=
 
+    # What the recorder costs a round's keys: the game against its peer built
+    # without the recorder, game by game by turns on the same display.
+    pairRatios=()
+    recordedMedian= unrecordedMedian= recordedOwn= unrecordedOwn=
+    if cmake --build "$build" --target zorbelkan-unrecorded >/dev/null 2>&1 && [ -x "$build/zorbelkan-unrecorded" ]; then
+        : >"$work/latency.on"; : >"$work/own.on"; : >"$work/latency.off"; : >"$work/own.off"
+        # Each pair in the other order from the one before: neither build
+        # always runs on the heels of the other.
+        for i in $(seq "$BENCH_PAIRS"); do
+            local on off
+            if [ $((i % 2)) -eq 1 ]; then
+                on=$(roundKeysOf "$build/zorbelkan" on)
+                off=$(roundKeysOf "$build/zorbelkan-unrecorded" off)
+            else
+                off=$(roundKeysOf "$build/zorbelkan-unrecorded" off)
+                on=$(roundKeysOf "$build/zorbelkan" on)
+            fi
+            pairRatios+=("$(awk -v a="$on" -v b="$off" 'BEGIN {if (a + 0 > 0 && b + 0 > 0) printf "%.3f", a / b}')")
+        done
+        sort -n -o "$work/latency.on" "$work/latency.on"; sort -n -o "$work/latency.off" "$work/latency.off"
+        sort -n -o "$work/own.on" "$work/own.on"; sort -n -o "$work/own.off" "$work/own.off"
+        recordedMedian=$(median "$work/latency.on" 3); unrecordedMedian=$(median "$work/latency.off" 3)
+        recordedOwn=$(median "$work/own.on" 3); unrecordedOwn=$(median "$work/own.off" 3)
+        recordedKeys=$(wc -l <"$work/latency.on"); unrecordedKeys=$(wc -l <"$work/latency.off")
+    else
+        echo "the peer build without the recorder did not build" >&2
+    fi
+
     # The baseline, over the same time.
     "$build/bench_busy_poll" "${windowWidth:-960}" "${windowHeight:-720}" &
     baseline=$!
@@ -183,6 +259,7 @@ measureWindowPart() {
     kill "$baseline" 2>/dev/null; wait "$baseline" 2>/dev/null; baseline=
 }
 
+pairRatios=() recordedMedian= unrecordedMedian= recordedOwn= unrecordedOwn= recordedKeys= unrecordedKeys=
 menuCpu= menuWakes= roundCpu= roundWakes= baseCpu= baseWakes= p50= p99= maxLatency= own50= own99= missed= framesMatched= keysSeen=
 startMedian= startMax= compareMedian= litMedian= dosboxMedian= peak= windowWidth= windowHeight=
 starts=() lit=() dosboxLit=()
@@ -263,6 +340,19 @@ if [ "${#lit[@]}" -gt 0 ] && [ "${#dosboxLit[@]}" -eq "${#lit[@]}" ]; then
              printf "%.2f-%.2f %s\n", lo, hi, v}')
 fi
 
+# Recording's cost: met when the pooled medians are within the bound, MISSED
+# when every game of the recorded build was slower than its pair by more than
+# the bound, else inside the noise of the machine.
+recordingRatio=n/a recordingRange=n/a recordingVerdict=n/a
+if [ -n "${recordedMedian:-}" ] && [ "$recordedMedian" != n/a ] && [ "${unrecordedMedian:-n/a}" != n/a ]; then
+    recordingRatio=$(awk -v a="$recordedMedian" -v b="$unrecordedMedian" 'BEGIN {if (b > 0) printf "%.3f", a / b; else print "n/a"}')
+    read -r recordingRange recordingVerdict < <(printf '%s\n' "${pairRatios[@]}" | awk -v m="$recordingRatio" -v bound="$BENCH_RECORDING_BOUND" '
+        NF {if (n == 0 || $1 < lo) lo = $1; if (n == 0 || $1 > hi) hi = $1; n++}
+        END {if (!n || m == "n/a") {print "n/a n/a"; exit}
+             v = m + 0 <= bound + 0 ? "met" : lo > bound + 0 ? "MISSED" : "inside-the-noise"
+             printf "%.2f-%.2f %s\n", lo, hi, v}')
+fi
+
 cpuModel=$(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo)
 echo
 echo "Zorbelkan II benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), Xvfb ${DISPLAY:-not started}, $(nproc) cores ($cpuModel)"
@@ -282,6 +372,10 @@ if part window; then
     row "  99th percentile (max)" "${p99} ms (${maxLatency:-n/a} ms)" "<= 16.7 ms" "$(verdict "$p99" 16.7 "<=")"
     row "  of which the game's own work before the present, median / p99" "${own50} / ${own99} ms" "" ""
     row "keys whose frame did not come before the next key" "${missed:-n/a}" "0" "$(verdict "${missed:-1}" 0 "<=")"
+    row "key to frame in a round, recorded : not (the game and its unrecorded peer)" "" "" ""
+    row "  by turns, ${BENCH_PAIRS} games each of ${BENCH_PAIR_KEYS} keys; medians of ${recordedKeys:-0} / ${unrecordedKeys:-0} keys" "${recordedMedian:-n/a} / ${unrecordedMedian:-n/a} ms" "" ""
+    row "  of which the game's own work, recorded / not" "${recordedOwn:-n/a} / ${unrecordedOwn:-n/a} ms" "" ""
+    row "  recorded : not, medians (game by game ${recordingRange})" "${recordingRatio}" "<= ${BENCH_RECORDING_BOUND}" "${recordingVerdict}"
     row "start-up to first presented frame, median of ${#starts[@]} (max)" "${startMedian} ms (${startMax:-n/a} ms)" "<= 100 ms" "$(verdict "$startMedian" 100 "<=")"
     row "start-up to the first lit pixel, seen from outside, median" "${litMedian} ms" "" ""
     row "  DOSBox 0.74 to its first lit pixel, same display, by turns" "${dosboxMedian} ms" "" ""

@@ -4,18 +4,19 @@
 set -euo pipefail
 
 # The build and its tests (the install test validates the menu entry, the
-# AppStream metadata and the manual page).
+# AppStream metadata and the manual page; strace follows a game's file steps).
 packages=(build-essential cmake pkg-config python3 libsdl2-dev libpng-dev libgtest-dev xvfb xdotool x11-utils xauth openbox
-          desktop-file-utils appstream man-db)
+          desktop-file-utils appstream man-db strace)
 case "${1:-}" in
   # Sanitizers, fuzzing and the clang Release build.
   --check) packages+=(clang libclang-rt-14-dev) ;;
   # The Debian package and its check in a fresh Debian root.
   --package) packages+=(lintian debootstrap devscripts debhelper dpkg-dev fakeroot) ;;
-  # The browser build and its tests: emscripten, Chromium, and Node with npm
-  # (Debian's, unless the machine already has a node and npm of its own).
+  # The browser build and its tests: emscripten, zopfli (the site's gzip
+  # copies), Chromium, and Node with npm (Debian's, unless the machine
+  # already has a node and npm of its own).
   --web)
-    packages+=(emscripten chromium)
+    packages+=(emscripten zopfli chromium)
     command -v node >/dev/null 2>&1 || packages+=(nodejs)
     command -v npm >/dev/null 2>&1 || packages+=(npm)
     ;;

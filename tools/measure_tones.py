@@ -12,12 +12,15 @@ stretches of silence of at least 3 ms; each is printed as its pitch in Hz
 length in clock ticks of 1/18.2 s and where it starts in seconds.
 
 With --expect, at least N of the tones within 3 % of HZ must last TICKS,
-within 0.05 tick (under 3 ms, a fraction of a period at the game's pitches);
-the status says whether they do. Tones of that pitch of another length are
-listed and let pass: a tone that runs into the next one with no silence
-between them (a placing tone straight before a column's wipe-out, say) is
-measured as one piece or cut where the next one's fade begins, and which
-tones stand alone depends on the round's blocks.
+within 0.02 tick (about 1 ms: a tone's fade-out held back until the next
+tone comes, as a sound device paused too early does, fails it), and so must
+every tone of that pitch that stands alone, with at least 10 ms of silence
+on either side; the status says whether they do. Tones of that pitch of
+another length that touch a neighbour are listed and let pass: a tone that
+runs into the next one with no silence between them (a placing tone
+straight before a column's wipe-out, say) is measured as one piece or cut
+where the next one's fade begins, and which tones stand alone depends on
+the round's blocks.
 """
 import argparse
 import struct
@@ -27,7 +30,8 @@ TICKS_PER_SECOND = 18.2
 SILENCE_LEVEL = 40          # of 32767: the fade's first steps are above it
 SILENCE_GAP_SECONDS = 0.003
 PITCH_TOLERANCE = 0.03
-LENGTH_TOLERANCE_TICKS = 0.05
+LENGTH_TOLERANCE_TICKS = 0.02
+ALONE_SECONDS = 0.010
 
 
 # (format tag, bits): the struct code and the factor to a 16-bit scale.
@@ -91,10 +95,14 @@ def pitch(samples, start, end, rate):
 def measure(path):
     samples, rate = read_wav(path)
     found = []
-    for start, end in find_tones(samples, rate):
+    ranges = find_tones(samples, rate)
+    for n, (start, end) in enumerate(ranges):
+        before = start - ranges[n - 1][1] if n > 0 else start
+        after = ranges[n + 1][0] - end if n + 1 < len(ranges) else len(samples) - end
         found.append({"hz": pitch(samples, start, end, rate),
                       "ticks": (end - start) / rate * TICKS_PER_SECOND,
-                      "at": start / rate})
+                      "at": start / rate,
+                      "alone": min(before, after) >= ALONE_SECONDS * rate})
     return found, rate
 
 
@@ -107,16 +115,20 @@ def main():
     tones, rate = measure(args.recording)
     print(f"{args.recording}: {rate} Hz, {len(tones)} tone(s)")
     for t in tones:
-        print(f"  {t['hz']:8.1f} Hz {t['ticks']:6.3f} ticks at {t['at']:7.3f} s")
+        print(f"  {t['hz']:8.1f} Hz {t['ticks']:6.3f} ticks at {t['at']:7.3f} s{'' if t['alone'] else ' (touches a neighbour)'}")
     if not args.expect:
         return 0
     hz, ticks = args.expect
     matching = [t for t in tones if abs(t["hz"] - hz) <= PITCH_TOLERANCE * hz]
     wrong = [t for t in matching if abs(t["ticks"] - ticks) > LENGTH_TOLERANCE_TICKS]
+    wrong_alone = [t for t in wrong if t["alone"]]
     print(f"expected {hz:g} Hz for {ticks:g} ticks: {len(matching)} tone(s) at that pitch"
-          f" ({len(wrong)} of the wrong length)")
+          f" ({len(wrong)} of the wrong length, {len(wrong_alone)} of them alone)")
     if len(matching) - len(wrong) < args.count:
         print(f"FAIL: fewer than {args.count} tone(s) of {hz:g} Hz lasting {ticks:g} ticks", file=sys.stderr)
+        return 1
+    if wrong_alone:
+        print(f"FAIL: a tone of {hz:g} Hz standing alone lasts {wrong_alone[0]['ticks']:.3f} ticks", file=sys.stderr)
         return 1
     return 0
 

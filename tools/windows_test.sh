@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # The Windows build tested under Wine, in a Wine prefix of its own under the
 # Windows build folder, each step against the Linux build:
-#   1. zorbelkan-sim.exe replays the bot's recorded game and a script of file
-#      faults: its replies (line endings aside), its shots and its Zobl.dat
-#      are byte for byte those of the Linux sim.
-#   2. zorbelkan.exe on a virtual X server: its F12 picture of the main menu
-#      is the Linux sim's screen, the window shows that picture, a round is
-#      played by keys, losing the focus pauses the round's clock as F2 does,
-#      Esc at the menu ends it with status 0, and a missing font with its
-#      error box, the reason on standard error and status 1; the round lost
-#      when its clock runs out saves the name typed into Zobl.dat. Its sound
-#      goes through Wine's ALSA driver into ALSA's file device: the placing
-#      tone recorded has the pitch and length the Linux sim reports.
+#   1. zorbelkan.exe on a virtual X server: its F12 picture of the main menu
+#      is the Linux sim's screen, the window shows that picture, a round at
+#      Advanced is played by keys, losing the focus pauses the round's clock
+#      as F2 does; the round lost when its clock runs out saves the name
+#      typed into Zobl.dat, and a second game in the same run takes keys and
+#      ends with status 0 on Yes at the quit prompt. Both games' replays
+#      (the top ten's and --record's) play in the Linux sim to the window's
+#      results, and the round's picture is the sim's screen in the replayed
+#      game. Its sound goes through Wine's ALSA driver into ALSA's file
+#      device: the placing tone recorded has the pitch and length the Linux
+#      sim reports. Esc at the menu ends it with status 0, and a missing font
+#      with its error box, the reason on standard error and status 1.
+#   2. While the round runs out: zorbelkan-sim.exe replays the bot's recorded
+#      game and a script of file faults: its replies (line endings aside),
+#      its shots, its recording and its Zobl.dat are byte for byte those of
+#      the Linux sim; and it verifies the Linux sim's recording as that does.
 #   3. The portable zip, unpacked, plays in its own folder; the installer
 #      installs silently (/S), the installed game starts from its Start-menu
 #      shortcut and plays in %APPDATA%\zorbelkan, and the uninstaller leaves
@@ -80,10 +85,6 @@ compare_sims() {
 
 cmake --build "$linux" --target record_bot_game >/dev/null
 "$linux/record_bot_game" "$work/bot.script"
-compare_sims bot-game "$work/bot.script" --seed 21
-timed
-compare_sims file-faults "$source_dir/tests/windows/file_faults.script" --seed 5 --fail-file open:1:70 --fail-file write:1:71
-timed
 
 # --- The window game. The shared window helpers test statuses themselves.
 set +e
@@ -118,6 +119,12 @@ game_status() {
   game_pid=
   return $status
 }
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+# The Linux sim's verdict on a replay: its JSON line, and its status.
+verify_replay() {  # REPLAY NAME
+  (cd "$work/sim-menu" && "$linux/zorbelkan-sim" --replay "$1" >"$work/$2.verdict" 2>&1)
+}
+json_field() { python3 -c 'import json, sys; print(json.loads(open(sys.argv[1]).readline())[sys.argv[2]])' "$@"; }
 
 game_dir=$work/window-game
 mkdir -p "$game_dir"
@@ -128,7 +135,7 @@ cp "$source_dir/data/zobl.fnt" "$work/sim-menu/"
 # ALSA's own configuration, then a default device that writes 16-bit WAV
 # into the test's folder as fast as it is fed (the null device under it
 # takes no time): the recording holds every sample the game sent.
-cat >"$work/asound.conf" <<EOF
+cat >"$work/asound.conf" <<EOC
 pcm.!default {
   type plug
   slave { pcm "recording"; format S16_LE }
@@ -139,9 +146,10 @@ pcm.recording {
   file "$work/tones.wav"
   format "wav"
 }
-EOF
+EOC
 ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf:$work/asound.conf \
-  start_game menu "$windows/zorbelkan.exe" --data-dir "$(windows_path "$game_dir")"
+  start_game menu "$windows/zorbelkan.exe" --data-dir "$(windows_path "$game_dir")" \
+  --record "$(windows_path "$work/window-game.zrp")"
 # The title gives way to the menu by itself within ten seconds.
 sleep 10
 menu_shot=$(shot "$game_dir")
@@ -157,13 +165,22 @@ if [ -x "$probe" ]; then
   echo "window: the Wine window shows it: $(cat "$work/window.compare")"
 fi
 
-# A round: Enter starts it, each Enter places the chosen block.
+# A round at Advanced, whose clock runs out soonest (200 s): Level, Advanced,
+# then Start; each Enter places the chosen block, one in each of the first
+# four columns, where none can wipe a column out: a score that earns a place
+# in the top ten, and four placing tones with silence between them.
 # (The round's opening takes two and a half seconds.)
-press Return
+press Down Return
+sleep 1
+press Down Down Return
+sleep 1
+press Up Return
+started_ms=$(now_ms)
 sleep 3.5
-for _ in 1 2 3 4; do press Return; sleep 0.3; done
-press Right Right Return
-sleep 0.5
+press Return
+sleep 0.3
+for _ in 1 2 3; do press Right Return; sleep 0.3; done
+sleep 0.2
 round_shot=$(shot "$game_dir")
 sleep 2.5
 clock_ran=$(shot "$game_dir")
@@ -172,7 +189,7 @@ cp "$round_shot" "$work/wine-round.png"
 [ -x "$probe" ] && { "$probe" grab "$window" "$work/wine-window-round.ppm" || true; }
 cmp -s "$round_shot" "$menu_shot" && fail "the round's screen is the menu's"
 # The tones of the round so far: each Enter's placing tone, as the Linux sim
-# reports it (the keys that start a column's wipe-out run into its tones).
+# reports it.
 mkdir -p "$work/sim-tone"
 cp "$source_dir/data/zobl.fnt" "$work/sim-tone/"
 placing=$(cd "$work/sim-tone" && printf 'idle 60\nkey Enter\nrun 4\ntones\nkey Enter\nrun 0.3\ntones\n' |
@@ -184,7 +201,7 @@ elif [ ! -s "$work/tones.wav" ]; then
   fail "Wine recorded no sound through ALSA's file device"
 else
   read -r placing_hz placing_ticks <<<"$placing"
-  python3 "$source_dir/tools/measure_tones.py" "$work/tones.wav" --expect "$placing_hz" "$placing_ticks" >"$work/tones.measured" ||
+  python3 "$source_dir/tools/measure_tones.py" "$work/tones.wav" --expect "$placing_hz" "$placing_ticks" --count 4 >"$work/tones.measured" ||
     fail "the placing tone under Wine is not the sim's $placing_hz Hz for $placing_ticks ticks: $(cat "$work/tones.measured")"
   echo "window: the sim's placing tone is $placing_hz Hz for $placing_ticks ticks; recorded under Wine:"
   sed -n '2,$p' "$work/tones.measured"
@@ -193,6 +210,7 @@ fi
 timed
 
 # Losing the focus pauses the round: its clock stands still until F2.
+paused_from=$(now_ms)
 xdotool windowminimize --sync "$window" >/dev/null 2>&1 || xdotool windowminimize "$window"
 sleep 3
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
@@ -202,13 +220,32 @@ sleep 2.5
 paused_b=$(shot "$game_dir")
 cmp -s "$paused_a" "$paused_b" || fail "the round's clock ran on after the window lost the focus"
 press F2
+paused_ms=$(( $(now_ms) - paused_from ))
 sleep 2.5
 running=$(shot "$game_dir")
 cmp -s "$paused_b" "$running" && fail "F2 did not resume the round after the focus came back"
 echo "window: a round played by keys; losing the focus paused it, F2 resumed it"
-# The round runs out (five minutes at Novice, less what has gone): a game
-# that earns a place in the empty table, whose name goes into Zobl.dat.
-sleep 312
+timed
+
+# While the round runs out, the sims, which need no window: the Windows sim
+# replays the bot's recorded game and a script of file faults as the Linux
+# sim does, and checks the Linux sim's recording of the bot's game.
+compare_sims bot-game "$work/bot.script" --seed 21 --record bot.zrp
+compare_sims file-faults "$source_dir/tests/windows/file_faults.script" --seed 5 --fail-file open:1:70 --fail-file write:1:71
+linux_verdict=$(cd "$work/sim-menu" && "$linux/zorbelkan-sim" --replay "$work/bot-game/linux/bot.zrp")
+(cd "$work/sim-menu" && wine "$windows/zorbelkan-sim.exe" --replay "$(windows_path "$work/bot-game/linux/bot.zrp")" >"$work/bot.verdict")
+status=$?
+windows_verdict=$(tr -d '\r' <"$work/bot.verdict")
+[ "$windows_verdict" = "$linux_verdict" ] && [ "$status" -eq 0 ] ||
+  fail "zorbelkan-sim.exe --replay of the Linux sim's recording said \"$windows_verdict\" (status $status), the Linux sim \"$linux_verdict\""
+echo "sim: zorbelkan-sim.exe --replay verifies the Linux sim's recording of the bot's game as the Linux sim does: $windows_verdict"
+timed
+
+# The round runs out (200 s from the end of its opening, the pause aside):
+# a game that earns a place in the empty table, whose name goes into Zobl.dat.
+ends_ms=$(( started_ms + 2500 + 200000 + paused_ms + 4000 ))
+left_ms=$(( ends_ms - $(now_ms) ))
+[ "$left_ms" -gt 0 ] && sleep "$(( left_ms / 1000 )).$(printf '%03d' $(( left_ms % 1000 )))"
 name_shot=$(shot "$game_dir")
 cp "$name_shot" "$work/wine-name-entry.png"
 press w i n e Return
@@ -218,14 +255,78 @@ name=$(head -c 8 "$game_dir/Zobl.dat")
 score=$(od -An -tu4 -j8 -N4 "$game_dir/Zobl.dat" | tr -d ' ')
 [ "${score:-0}" -gt 0 ] || fail "the saved entry has no score"
 echo "window: the round ran out; \"WINE\" saved into Zobl.dat with $score points"
-# Esc leaves the table; Esc at the menu ends the game.
-for _ in $(seq 12); do
-  press Escape 2>/dev/null
-  for _ in $(seq 10); do kill -0 "$game_pid" 2>/dev/null || break 2; sleep 0.1; done
-done
-game_status "Esc after the save"
+sleep 1
+
+# A second game in the same run takes keys as the first did: Start, two
+# blocks placed, then Esc and Yes at the quit prompt show the top ten (now
+# with WINE in it) until a key, and the game ends with status 0.
+second_start=$(shot "$game_dir")
+press Return
+sleep 3.5
+second_opened=$(shot "$game_dir")
+press Return
+sleep 0.5
+press Right Return
+sleep 0.5
+second_placed=$(shot "$game_dir")
+cmp -s "$second_start" "$second_opened" && fail "the second game did not start on Enter"
+cmp -s "$second_opened" "$second_placed" && fail "the second game placed no block on Enter"
+press Escape
+sleep 1
+press y
+sleep 1.5
+kill -0 "$game_pid" 2>/dev/null || fail "Yes at the quit prompt did not show the top ten"
+press Return
+game_status "Yes at the second game's quit prompt"
 status=$?
-[ "$status" -eq 0 ] || fail "Esc after the save ended the game with status $status"
+[ "$status" -eq 0 ] || fail "Yes at the quit prompt ended the game with status $status"
+echo "window: a second game in the same run started and placed blocks; Yes at its quit prompt, then the top ten: status $status"
+
+# Both games' replays play in the Linux sim to the result the window reached:
+# the first as the top ten keeps it, the second through --record.
+kept=$(ls "$game_dir"/replays/S*-WINE.zrp 2>/dev/null | head -1)
+if [ -z "$kept" ]; then
+  fail "the top ten kept no replay of the game saved"
+elif ! verify_replay "$kept" first-game; then
+  fail "the Linux sim does not verify the window's first game: $(cat "$work/first-game.verdict")"
+elif [ "$(json_field "$work/first-game.verdict" score)" != "$score" ] || [ "$(json_field "$work/first-game.verdict" ending)" != lost ]; then
+  fail "the Linux sim's replay of the first game ends otherwise than the window's ($score points, lost): $(cat "$work/first-game.verdict")"
+else
+  echo "window: the Linux sim replays the first game to the window's result: $(cat "$work/first-game.verdict")"
+fi
+if [ ! -s "$work/window-game.zrp" ]; then
+  fail "--record wrote no replay: $(grep -v ALSA "$work/menu.err" | head -3)"
+elif ! verify_replay "$work/window-game.zrp" second-game; then
+  fail "the Linux sim does not verify the window's second game: $(cat "$work/second-game.verdict")"
+elif [ "$(json_field "$work/second-game.verdict" ending)" != quit ] || [ "$(json_field "$work/second-game.verdict" score)" -le 0 ]; then
+  fail "the second game's replay did not quit with points: $(cat "$work/second-game.verdict")"
+else
+  echo "window: the Linux sim replays the second game (--record) to the window's result: $(cat "$work/second-game.verdict")"
+fi
+# The round's F12 picture is the Linux sim's screen in the same game: the
+# sim, its generator set to the recorded state, takes the recorded keys at
+# their moments; the picture came about half a second after the last key.
+# The timer's box is left out (the moment of the picture within its second
+# is not recorded), but a full match is looked for too.
+if [ -n "$kept" ]; then
+  mkdir -p "$work/sim-round"
+  cp "$source_dir/data/zobl.fnt" "$work/sim-round/"
+  if python3 "$source_dir/tools/replay_screens.py" "$kept" "$linux/zorbelkan-sim" "$work/sim-round" \
+       --after 0.4 0.6 0.8 1.0 1.2 >"$work/sim-round.log" 2>&1; then
+    # (A block that completes a column wipes it out over half a second: the
+    # sim's screen at a few moments around the picture's.)
+    matched= whole=
+    for s in "$work"/sim-round/after-*.png; do
+      python3 "$source_dir/tools/compare_screens.py" "$work/wine-round.png" "$s" 20,288,120,25 >"$work/round.compare" &&
+        { matched=${matched:-$(basename "$s" .png)}; python3 "$source_dir/tools/compare_screens.py" "$work/wine-round.png" "$s" >/dev/null &&
+          whole=${whole:-$(basename "$s" .png)}; }
+    done
+    [ -n "$matched" ] || fail "the round under Wine is not the sim's at any of its moments (the last: $(cat "$work/round.compare"))"
+    echo "window: the round's F12 picture is the sim's screen in the replayed game (timer aside: $matched; with the timer: ${whole:-none})"
+  else
+    fail "the round could not be played again in the sim: $(cat "$work/sim-round.log")"
+  fi
+fi
 timed
 
 # Esc at the main menu ends the game with status 0.

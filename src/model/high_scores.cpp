@@ -121,6 +121,7 @@ void noteTableForReplay() {
     uint8_t records[kReplayTableBytes];
     for (int n = 1; n <= kTopTen; ++n) {
         copyEntryToRecordBuffer(highScores.slot[n]);
+        putLe16(recordBuffer + 26, 0);  // the new-entry mark lives in memory only, as in the file
         std::memcpy(records + (n - 1) * kHighScoreRecordBytes, recordBuffer, kHighScoreRecordBytes);
     }
     noteTableRead(records);
@@ -139,7 +140,6 @@ void loadHighScores() {
         loadTableFile();
         holdRecording(false);
     }
-    noteTableForReplay();
 }
 
 void saveHighScores() {

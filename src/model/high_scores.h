@@ -49,6 +49,7 @@ void loadHighScores();
 void saveHighScores();
 // The ten records the game holds now go with the replay being recorded: the
 // table its score is ranked against (read at start-up, or as last saved).
+// Called at Start: the table is read once, at start-up, before any recording.
 void noteTableForReplay();
 // A replay plays with the ten records its game read (280 bytes), kept in
 // memory: loading takes them, saving writes nothing. nullptr: the file again.

@@ -114,7 +114,14 @@ ReplayReading refused(ReplayProblem problem, std::string why) {
     return reading;
 }
 
-ReplayReading damaged(const std::string& what) { return refused(ReplayProblem::Damaged, "damaged (" + what + ")"); }
+// Each reason is a literal: taking it as a pointer builds one string here
+// rather than one at every call.
+ReplayReading damaged(const char* what) {
+    std::string why = "damaged (";
+    why += what;
+    why += ')';
+    return refused(ReplayProblem::Damaged, std::move(why));
+}
 
 }  // namespace
 

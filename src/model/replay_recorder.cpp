@@ -15,6 +15,16 @@ bool recording = false;
 bool held = false;
 uint64_t lastKeyMs = 0;
 ReplaySink sink = nullptr;
+KeyCountObserver keyCountObserver = nullptr;
+
+// The benchmark's peer of the window game (zorbelkan-unrecorded, built for
+// `make bench` only) records nothing, so that a round's keys can be timed
+// with and without the recorder; the game and the sim always record.
+#ifdef ZORBELKAN_UNRECORDED
+constexpr bool kRecords = false;
+#else
+constexpr bool kRecords = true;
+#endif
 
 // The file counts the clock in 32-bit milliseconds from the program's start
 // (49 days); a game still going beyond them is not recorded.
@@ -30,6 +40,7 @@ void takeDownKey(const KeyPress& key) {
     }
     current.keys.push_back({static_cast<uint32_t>(now - lastKeyMs), key});
     lastKeyMs = now;
+    if (keyCountObserver) keyCountObserver(current.keys.size());
 }
 
 }  // namespace
@@ -48,7 +59,7 @@ void startRecording() {
     current.keys.reserve(4096);
     lastKeyMs = now;
     held = false;
-    recording = now <= kLastRecordableMs;
+    recording = kRecords && now <= kLastRecordableMs;
     setKeyTakenObserver(recording ? takeDownKey : nullptr);
 }
 
@@ -89,3 +100,5 @@ void setReplaySink(ReplaySink newSink) { sink = newSink; }
 const Replay& lastReplay() { return finished; }
 
 bool recordingGame() { return recording; }
+
+void setKeyCountObserver(KeyCountObserver observer) { keyCountObserver = observer; }

@@ -16,7 +16,8 @@ void startRecording();
 void holdRecording(bool held);
 // A key the game took; the round's pause at focus loss comes here as its F2.
 void noteGameKey(const KeyPress& key);
-// The top-10 records as just read at the game's end.
+// The top-10 records the game holds at Start, the table its score is ranked
+// against (read at start-up, or as its last save wrote them).
 void noteTableRead(const uint8_t* records);
 // The name the new entry was given (8 characters, blank-filled).
 void noteEntryName(const char* name);
@@ -29,3 +30,9 @@ void setReplaySink(ReplaySink sink);
 // The last finished replay (empty before the first).
 const Replay& lastReplay();
 bool recordingGame();
+
+// Told how many keys the game has taken in the game being recorded, each
+// time it takes one, before it acts on it: a replay's playback catches the
+// screen its last key was taken on. nullptr for none.
+using KeyCountObserver = void (*)(size_t keysTaken);
+void setKeyCountObserver(KeyCountObserver observer);

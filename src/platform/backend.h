@@ -29,6 +29,16 @@ void backendWait(WaitKind kind, double maxSeconds);
 bool takeClockWatched();
 double nextClockTickAfter(double elapsedSeconds);
 
+// The reading a recording backend's wait gives the game, in whole
+// milliseconds since start: the real clock's, but never past the moment a
+// replay's player stops this wait at (game/replay_player.h), the clock's next
+// tick when the game watches it and the end of a timed wait, so that a wait
+// the machine overslept lands where the sim's playback does, and a clock
+// behind the real one catches up a tick a wait. lastMs is the reading the
+// game had; watchesClock whether it read the clock (any reading) since.
+int64_t furthestWaitReadingMs(int64_t lastMs, WaitKind kind, double maxSeconds, bool watchesClock);  // -1: none
+int64_t waitReadingMs(int64_t lastMs, int64_t realMs, int64_t furthestMs);
+
 // A tone of hz for ticks clock ticks, after those already asked for.
 void backendPlayTone(double hz, double ticks);
 void backendPlayBeep();

@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -35,6 +36,26 @@ bool takeClockWatched() {
 
 double nextClockTickAfter(double elapsedSeconds) {
     return (std::floor(elapsedSeconds * kClockTicksPerSecond) + 1) / kClockTicksPerSecond;
+}
+
+int64_t furthestWaitReadingMs(int64_t lastMs, WaitKind kind, double maxSeconds, bool watchesClock) {
+    int64_t furthest = -1;
+    if (watchesClock) {
+        // The first millisecond at which the clock shows another tick, counted as the player counts it.
+        const double tick = wholeTicksIn(static_cast<double>(lastMs) / 1000.0);
+        furthest = lastMs + 1;
+        while (wholeTicksIn(static_cast<double>(furthest) / 1000.0) <= tick) ++furthest;
+    }
+    if (kind == WaitKind::Timed) {
+        const int64_t ends = lastMs + std::max<int64_t>(1, static_cast<int64_t>(std::ceil(std::max(0.0, maxSeconds) * 1000.0)));
+        furthest = furthest < 0 ? ends : std::min(furthest, ends);
+    }
+    return furthest;
+}
+
+int64_t waitReadingMs(int64_t lastMs, int64_t realMs, int64_t furthestMs) {
+    const int64_t reading = furthestMs < 0 ? realMs : std::min(realMs, furthestMs);
+    return std::max(lastMs, reading);
 }
 
 void seedRandomFromClock() {

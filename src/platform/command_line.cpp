@@ -32,9 +32,9 @@ CommandLine readGameCommandLine(const std::vector<std::string>& args) {
         } else if (arg.rfind("--data-dir=", 0) == 0) {
             line.dataDir = arg.substr(11);
             if (line.dataDir.empty()) return bad("--data-dir needs a folder");
-        } else if (arg == "--replay" || arg == "--record") {
+        } else if (arg == "--replay" || arg == "--record" || arg == "--last-key-shot") {
             if (i + 1 >= args.size() || args[i + 1].empty()) return bad(arg + " needs a file");
-            (arg == "--replay" ? line.replay : line.record) = args[++i];
+            (arg == "--replay" ? line.replay : arg == "--record" ? line.record : line.lastKeyShot) = args[++i];
         } else if (!arg.empty() && arg[0] == '-') {
             return bad("unknown option " + arg);
         } else {
@@ -42,6 +42,7 @@ CommandLine readGameCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (!line.replay.empty() && !line.record.empty()) return bad("--replay watches a game: it records none");
+    if (!line.lastKeyShot.empty() && line.replay.empty()) return bad("--last-key-shot goes with --replay");
     if (help) line.verdict = CommandLineVerdict::Help;
     else if (version) line.verdict = CommandLineVerdict::Version;
     return line;
@@ -55,6 +56,7 @@ std::string gameUsage() {
     return "usage: zorbelkan [--fullscreen | --window] [--symbols | --no-symbols] [--data-dir DIR]\n"
            "                [--record FILE]\n"
            "       zorbelkan [--fullscreen | --window] [--data-dir DIR] --replay FILE|N|last\n"
+           "                [--last-key-shot FILE]\n"
            "       zorbelkan --help | --version\n"
            "\n"
            "Zorbelkan II, a colour-block puzzle game.\n"
@@ -69,6 +71,9 @@ std::string gameUsage() {
            "  --replay FILE   watch a replay: a file, N (1 to 10) the top ten's entry of\n"
            "                  that rank, or last, the last game played; Space pauses,\n"
            "                  Right or + faster, Left or - slower, Esc ends it\n"
+           "  --last-key-shot FILE\n"
+           "                  with --replay: save F12's picture of the screen the\n"
+           "                  replay's last key was taken on as FILE\n"
            "  --help          show this text\n"
            "  --version       show the version\n"
            "\n"

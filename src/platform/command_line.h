@@ -20,6 +20,9 @@ struct CommandLine {
     std::optional<bool> symbols;
     std::string replay;   // --replay: a file, a rank 1 to 10 or "last"; "" to play
     std::string record;   // --record: each game's replay is also written there
+    // --last-key-shot: with --replay, F12's picture of the screen the game
+    // took the replay's last key on (the tests hold it against the sim's)
+    std::string lastKeyShot;
     std::string problem;  // for Bad: what was wrong
 };
 

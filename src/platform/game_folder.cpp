@@ -75,6 +75,10 @@ std::string currentFolder() {
     return error ? "." : here.string();
 }
 
+std::string fromFolder(const std::string& name, const std::string& folder) {
+    return name.empty() || name[0] == '/' ? name : folder + "/" + name;
+}
+
 std::string enterGameFolder(const std::string& dataDir) {
     const GameFolder folder = chooseGameFolder(dataDir, holdsFont("."), userDataHome());
     return enterGameFolder(folder, installedFontFile(executableFolder()));

@@ -23,5 +23,9 @@ std::string enterGameFolder(const GameFolder& folder, const std::string& fontSou
 // The current folder as an absolute path ("." when the system cannot tell).
 std::string currentFolder();
 
+// A name from the command line as seen from folder: the name itself when it
+// is absolute (on Windows also one with a drive, such as "D:\games\a.zrp").
+std::string fromFolder(const std::string& name, const std::string& folder);
+
 // Both steps for the program's start, with the font that came with the game.
 std::string enterGameFolder(const std::string& dataDir);

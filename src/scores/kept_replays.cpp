@@ -1,5 +1,6 @@
 #include "scores/kept_replays.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <vector>
@@ -78,6 +79,18 @@ std::string replayFileOfRank(const HighScoreTable& table, int rank) {
 }
 
 std::string lastReplayFile() { return inFolder(kLastName); }
+
+HighScoreTable storedTopTen() {
+    HighScoreTable table;
+    std::vector<uint8_t> bytes;
+    readOwnFile(kHighScoreFileName, 1 << 16, bytes);
+    bytes.resize(kTopTen * kHighScoreRecordBytes, 0);
+    for (int n = 1; n <= kTopTen; ++n) {
+        std::copy(bytes.begin() + (n - 1) * kHighScoreRecordBytes, bytes.begin() + n * kHighScoreRecordBytes, recordBuffer);
+        copyRecordBufferToEntry(table.slot[n]);
+    }
+    return table;
+}
 
 void keepReplay(const Replay& replay) {
     std::string why;

@@ -20,6 +20,10 @@ void keepReplay(const Replay& replay);
 std::string replayFileOfRank(const HighScoreTable& table, int rank);
 std::string lastReplayFile();
 
+// The top ten as "Zobl.dat" holds it, read without making or changing it
+// (empty when there is none), for finding the entries' replays.
+HighScoreTable storedTopTen();
+
 // The file name of an entry's replay, copy 1, 2, ... for identical entries:
 // "S<score>-R<round>-L<level>-<date>-<name>.zrp", the name's blanks as "_"
 // and its slashes as "+".

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,17 @@ TempFolder::~TempFolder() {
 void copyBuiltFont(const std::string& folder) {
     std::filesystem::copy_file(std::string(ZORBELKAN_BINARY_DIR) + "/zobl.fnt", folder + "/zobl.fnt",
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+std::vector<uint8_t> highScoreRecord(const std::string& name, int32_t score) {
+    std::vector<uint8_t> r(28, ' ');
+    std::copy(name.begin(), name.end(), r.begin());
+    for (int i = 0; i < 4; ++i) r[8 + i] = static_cast<uint8_t>(static_cast<uint32_t>(score) >> (8 * i));
+    r[12] = 1, r[13] = 0;
+    const std::string date = "12-20-2026";
+    std::copy(date.begin(), date.end(), r.begin() + 14);
+    r[24] = 1, r[25] = 0, r[26] = 0, r[27] = 0;
+    return r;
 }
 
 std::vector<uint8_t> readFileBytes(const std::string& path) {

@@ -22,6 +22,10 @@ void copyBuiltFont(const std::string& folder);
 std::vector<uint8_t> readFileBytes(const std::string& path);
 void writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
+// One 28-byte record of "Zobl.dat": the name (up to 8 letters) and score of
+// a round-1 Novice entry of 12-20-2026.
+std::vector<uint8_t> highScoreRecord(const std::string& name, int32_t score);
+
 // Every command a session sent and every reply it got, in order.
 struct SimTranscript {
     std::vector<std::string> commands;

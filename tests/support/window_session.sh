@@ -1,6 +1,8 @@
-# What the window tests share: a scratch folder, a virtual X server, the
-# game's window found and closed, F12 screenshots. Sourced by the scripts in
-# tests/; each defines its own fail() (what it shows on a failure differs).
+# What the window tests share: the tools they need, a scratch folder (and a
+# game folder in it), a virtual X server and a window manager, the game's
+# window found and closed, F12 screenshots. Sourced by the scripts in tests/,
+# which set game and probe first; a script whose failures should show
+# something else defines its own fail() after sourcing this.
 # Needs: work (set by openWorkFolder), game_pid, window, probe.
 
 xvfb_pid=
@@ -9,6 +11,31 @@ game_pid=
 
 # Exit status 77 tells ctest the test was skipped, not passed.
 skip() { echo "SKIPPED: $*"; exit 77; }
+
+# What went wrong, then the end of what the game said (the sound library's
+# chatter left out) and the window.ini it left, where there are any.
+fail() {
+    echo "FAILED: $*"
+    [ -s "${work:-}/game.err" ] && { echo "--- game.err"; grep -v '^ALSA lib' "$work/game.err" | tail -20; }
+    [ -n "${ini:-}" ] && [ -f "$ini" ] && { echo "--- window.ini"; cat "$ini"; }
+    exit 1
+}
+
+# The test is skipped unless it has the window build, Xvfb, xdotool and the
+# probe, and each tool named (openbox, python3).
+needWindowTools() {  # [openbox] [python3]
+    [ -x "$game" ] || skip "the window build ($game) was not built (ZORBELKAN_WINDOW is off)"
+    command -v Xvfb >/dev/null || skip "Xvfb is not installed (apt-get install xvfb)"
+    command -v xdotool >/dev/null || skip "xdotool is not installed (apt-get install xdotool)"
+    local tool
+    for tool in "$@"; do
+        case $tool in
+            openbox) command -v openbox >/dev/null || skip "no window manager: openbox is not installed (apt-get install openbox)" ;;
+            *) command -v "$tool" >/dev/null || skip "$tool is not installed" ;;
+        esac
+    done
+    [ -x "$probe" ] || skip "the helper $probe was not built (no Xlib headers)"
+}
 
 # Whatever the test started must not outlive it; KEEP_WORK=1 keeps its files to look at.
 cleanup() {
@@ -23,6 +50,17 @@ cleanup() {
 openWorkFolder() {
     work=$(mktemp -d)
     trap cleanup EXIT
+}
+
+# The scratch folder as the game's folder and the current one: the font in
+# it, the window's remembered place (ini, window.ini) and the player's data
+# folder inside it, and no sound device.
+openGameFolder() {
+    openWorkFolder
+    cp "$build/zobl.fnt" "$work/"
+    cd "$work" || exit 1
+    export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
+    ini=$XDG_CONFIG_HOME/zorbelkan/window.ini
 }
 
 # Xvfb picks a free display number itself (-displayfd), so tests can run side
@@ -41,6 +79,13 @@ startVirtualDisplay() {  # screen [more Xvfb options]
     # Ready once a client is served, not only once it listens.
     for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && return 0; sleep 0.1; done
     fail "Xvfb on $DISPLAY does not answer"
+}
+
+# openbox on the display, given a moment to take it over.
+startWindowManager() {
+    openbox >"$work/wm.out" 2>"$work/wm.err" &
+    wm_pid=$!
+    sleep 1
 }
 
 # The window takes a moment to map: sets window within ten seconds (its title
@@ -67,6 +112,29 @@ expectGameWindow() {  # what to say when none appeared [the game's stderr file]
     esac
 }
 
+# The game started with the arguments given, its window found and given a
+# moment to be mapped and placed; closeGame closes it, the game ending well.
+startGame() {  # [game arguments]
+    "$game" "$@" >"$work/game.out" 2>"$work/game.err" &
+    game_pid=$!
+    expectGameWindow "no window titled \"Zorbelkan II\" appeared" "$work/game.err"
+    sleep 1
+}
+closeGame() { closeGameWindow || fail "the game ended with status $?"; }
+
+# The just-started game's window, whatever its title says (a replay's names
+# the replay), or the test fails.
+expectWindowOfGame() {
+    window=
+    for _ in $(seq 100); do
+        window=$(xdotool search --pid "$game_pid" --name '.' 2>/dev/null | head -1)
+        [ -n "$window" ] && return 0
+        kill -0 "$game_pid" 2>/dev/null || fail "the game stopped at start: $(cat "$work/game.err" 2>/dev/null)"
+        sleep 0.1
+    done
+    fail "no window of the game appeared"
+}
+
 # The window's title matches the pattern (grep -E) within WITHIN seconds, or
 # the test fails saying what it said instead.
 titleSays() {  # pattern what [within]
@@ -75,15 +143,21 @@ titleSays() {  # pattern what [within]
     fail "the window's title is \"$(xdotool getwindowname "$window")\", not $2"
 }
 
+# The game ends within the seconds given, or the test fails saying that what
+# was done did not end it; status is then the game's exit status.
+expectGameEnd() {  # seconds what-was-done
+    for _ in $(seq $(( $1 * 10 ))); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$game_pid" 2>/dev/null && fail "$2 did not end the game"
+    wait "$game_pid"
+    status=$?
+    game_pid=
+}
+
 # Closes the window as a player would; the game has five seconds to end.
 # Gives the game's exit status.
 closeGameWindow() {
     "$probe" close "$window"
-    for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$game_pid" 2>/dev/null && fail "closing the window did not end the game"
-    wait "$game_pid"
-    local status=$?
-    game_pid=
+    expectGameEnd 5 "closing the window"
     return "$status"
 }
 

@@ -1,7 +1,8 @@
 // What the browser tests share: the site served on 127.0.0.1, Debian's
 // Chromium driven by playwright-core, and the sim for the same game.
 import { spawn, execFileSync } from 'node:child_process';
-import { accessSync, constants, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import assert from 'node:assert/strict';
+import { accessSync, constants, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -11,6 +12,10 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export const sourceDir = path.resolve(here, '..', '..');
 export const siteDir = path.resolve(process.env.WEB_SITE_DIR || path.join(sourceDir, 'build-web', 'site'));
 export const buildDir = path.resolve(process.env.BUILD_DIR || path.join(sourceDir, 'build'));
+
+// The game the tests play, in the browser and in the sim alike.
+export const seed = 7;
+export const date = '12-24-2026';
 
 // The browser: ZORBELKAN_CHROMIUM, else Debian's chromium (or its headless
 // shell) on PATH. Never one downloaded.
@@ -152,4 +157,57 @@ export function processTreeCpuSeconds() {
     }
   }
   return total;
+}
+
+// Screenshots of the tests (and of their failures), beside the site.
+export function shotsDir() {
+  const dir = path.join(path.dirname(siteDir), 'screenshots');
+  mkdirSync(dir, { recursive: true });
+  return dir;
+}
+
+// Lets the page's clock run (a fake one by stepMs, or the real one flowing)
+// until check() holds (true; anything else says what it saw); gives up after
+// timeoutMs of real time with a screenshot of the page.
+export async function runUntil(page, check, what, { stepMs = 50, timeoutMs = 30000, fakeClock = false } = {}) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    let result;
+    try {
+      result = await check();
+    } catch (error) {
+      result = error.message;
+    }
+    if (result === true) return;
+    if (Date.now() > end) {
+      await page.screenshot({ path: path.join(shotsDir(), `failed-${what.replace(/\W+/g, '-')}.png`) }).catch(() => {});
+      assert.fail(`${what}: not reached (${result || 'no'})`);
+    }
+    if (fakeClock) await page.clock.runFor(stepMs);
+    await page.waitForTimeout(fakeClock ? 5 : stepMs);
+  }
+}
+
+// The game's state without the clock's readings, which differ between runs.
+export function withoutClockTimes(state) {
+  const { roundStartTime, pauseStartTime, pauseEndTime, ...rest } = state;
+  return rest;
+}
+
+// A full storage at the test's word (window.zorbelkanStorageFull): each store
+// aborts after its writes, as a QuotaExceededError aborts it; the stores
+// refused are counted in window.zorbelkanRefused.
+export function refuseStoresOnWord(context) {
+  return context.addInitScript(() => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...args) {
+      const request = put.apply(this, args);
+      const transaction = this.transaction;
+      if (window.zorbelkanStorageFull) {
+        window.zorbelkanRefused = (window.zorbelkanRefused || 0) + 1;
+        request.addEventListener('success', () => { try { transaction.abort(); } catch { /* done */ } });
+      }
+      return request;
+    };
+  });
 }

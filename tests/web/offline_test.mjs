@@ -8,23 +8,10 @@ import { cpSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import * as h from './harness.mjs';
 
-const seed = 7;
-const date = '12-24-2026';
+const { seed, date } = h;
 
-async function runUntil(page, check, what, timeoutMs = 30000) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    let result;
-    try {
-      result = await check();
-    } catch (error) {
-      result = error.message;
-    }
-    if (result === true) return;
-    if (Date.now() > end) assert.fail(`${what}: not reached (${result || 'no'})`);
-    await page.waitForTimeout(100);
-  }
-}
+// The real clock flows until check() holds.
+const runUntil = (page, check, what, timeoutMs = 30000) => h.runUntil(page, check, what, { stepMs: 100, timeoutMs });
 
 test('offline: installable, a second visit fetches nothing, the game plays with the server gone, and a new build comes at the reload the page offers', async () => {
   const sim = h.runSim(['idle', 'shot menu.pgm'], ['--seed', `${seed}`, '--date', date]);

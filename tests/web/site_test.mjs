@@ -2,13 +2,12 @@
 // checked against the sim for the same seed, date and keys.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, readdirSync, statSync, readFileSync } from 'node:fs';
+import { readdirSync, statSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { gunzipSync } from 'node:zlib';
 import * as h from './harness.mjs';
 
-const seed = 7;
-const date = '12-24-2026';
+const { seed, date, shotsDir, runUntil, withoutClockTimes } = h;
 const address = () => `${server.base}?seed=${seed}&date=${date}`;
 let server;
 let menuSim;  // the sim's main menu after the title, for the same seed and date
@@ -23,11 +22,6 @@ after(() => {
   if (menuSim) h.removeDir(menuSim.dir);
 });
 
-function shotsDir() {
-  const dir = path.join(path.dirname(h.siteDir), 'screenshots');
-  mkdirSync(dir, { recursive: true });
-  return dir;
-}
 
 // Attributes that differ between two screens, with the first few named.
 function screenDifference(got, want) {
@@ -42,36 +36,11 @@ function screenDifference(got, want) {
   return count === 0 ? '' : `${count} attributes differ: ${first.join('; ')}`;
 }
 
-// Lets the page's clock run (a fake one, or the real one flowing) until
-// check() holds; gives up after timeoutMs of real time.
-async function runUntil(page, check, what, { stepMs = 50, timeoutMs = 30000, fakeClock = false } = {}) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    let result;
-    try {
-      result = await check();
-    } catch (error) {
-      result = error.message;
-    }
-    if (result === true) return;
-    if (Date.now() > end) {
-      await page.screenshot({ path: path.join(shotsDir(), `failed-${what.replace(/\W+/g, '-')}.png`) });
-      assert.fail(`${what}: not reached (${result || 'no'})`);
-    }
-    if (fakeClock) await page.clock.runFor(stepMs);
-    await page.waitForTimeout(fakeClock ? 5 : stepMs);
-  }
-}
-
 async function runUntilScreen(page, pgm, what, options) {
   const want = h.readPgm(pgm);
   await runUntil(page, async () => screenDifference(await h.gameScreen(page), want) || true, what, options);
 }
 
-function withoutClockTimes(state) {
-  const { roundStartTime, pauseStartTime, pauseEndTime, ...rest } = state;
-  return rest;
-}
 
 test('the site: the first frame soon, small files, the menu as the sim shows it, and no work while it waits', async () => {
   const sizes = ['zorbelkan.js', 'zorbelkan.wasm'].map((name) => statSync(path.join(h.siteDir, name)).size);
@@ -143,7 +112,7 @@ test('the site: the first frame soon, small files, the menu as the sim shows it,
   }
 });
 
-test('a round plays as in the sim, focus loss and a hidden tab pause it, and the top ten of a lost round outlives a reload and a restart', async () => {
+test('a round plays as in the sim, focus loss and a hidden tab pause it, the top ten of a lost round outlives a reload and a restart, and Esc, Yes and the top ten\'s Enter end the game with the page kept', async () => {
   const keysToTheRound = [['ArrowDown', 'Enter'], ['ArrowDown', 'ArrowDown', 'Enter'], ['Home', 'Enter']];
   const pauseAndGoOn = ['focus-lost', 'run 0.1', 'idle', 'shot paused.pgm', 'key Space', 'idle'];
   const sim = h.runSim([
@@ -151,7 +120,9 @@ test('a round plays as in the sim, focus loss and a hidden tab pause it, and the
     'key Home Enter', 'idle', 'shot menu-3.pgm', 'state',
     'tones', 'key Enter', 'idle', 'state', 'tones', ...pauseAndGoOn, ...pauseAndGoOn,
     'run 205', 'idle', 'state', 'type WEB', 'key Enter', 'idle', 'run 3', 'shot menu-after.pgm', 'state',
+    'key Home Enter', 'idle', 'key Esc', 'idle', 'key Y', 'idle', 'shot top-ten.pgm', 'key Enter', 'idle',
   ], ['--seed', `${seed}`, '--date', date]);
+  assert.equal(sim.replies.at(-1), 'exited', 'the top ten\'s Enter ends the sim');
   const states = sim.replies.filter((line) => line.startsWith('{"level"')).map((line) => JSON.parse(line));
   const [roundStarted, placed, lost, afterwards] = states;
   const placementTones = JSON.parse(sim.replies.filter((line) => line.startsWith('{"tones"'))[1]).tones;
@@ -251,6 +222,47 @@ test('a round plays as in the sim, focus loss and a hidden tab pause it, and the
     page = context.pages()[0] || await context.newPage();
     await page.goto(address());
     await startedWithTable('the table after a restart of the browser');
+
+    // A round quit: Esc, Yes, the top ten (as the sim draws it), and its
+    // Enter ends the game. The page stays (no reload): it says the game has
+    // ended, gives the browser its keys back, and Play again starts anew.
+    await runUntilScreen(page, path.join(menuSim.dir, 'menu.pgm'), 'the main menu after the restart', { stepMs: 200 });
+    const keysKept = (keys) => page.evaluate((keys) => {
+      const seen = {};
+      const note = (event) => { seen[event.key] = event.defaultPrevented; event.preventDefault(); };
+      window.addEventListener('keydown', note);
+      for (const key of keys) window.dispatchEvent(new KeyboardEvent('keydown', { key, cancelable: true }));
+      window.removeEventListener('keydown', note);
+      return seen;
+    }, keys);
+    // (F1 would open the instructions.)
+    assert.deepEqual(await keysKept(['F5', 'Tab', 'Backspace']), { F5: true, Tab: true, Backspace: true }, 'the game keeps its keys while it runs');
+    await page.evaluate(() => { window.zorbelkanSamePage = true; });
+    for (const key of ['Home', 'Enter']) await page.keyboard.press(key);
+    await runUntil(page, async () => (await state()).roundStartTime > 0 || 'not yet', 'the round to quit', { stepMs: 100 });
+    await page.keyboard.press('Escape');
+    await runUntil(page, async () => (await page.evaluate(() => window.zorbelkan.screen()[117 * 640 + 260])) !== 0 || 'no prompt', 'the quit prompt', { stepMs: 100 });
+    await page.keyboard.press('y');
+    const topTen = h.readPgm(path.join(sim.dir, 'top-ten.pgm'));
+    const inTheTable = (screen) => {  // inside the top ten's frame; the round behind it differs (another level)
+      let differ = 0;
+      for (let y = 29; y <= 315; y++) for (let x = 76; x <= 562; x++) if (screen[y * 640 + x] !== topTen[y * 640 + x]) differ++;
+      return differ;
+    };
+    await runUntil(page, async () => inTheTable(await h.gameScreen(page)) === 0 || 'no top ten', 'the top ten after Yes', { stepMs: 100 });
+    await page.keyboard.press('Enter');
+    await runUntil(page, async () => /The game has ended/.test(await page.locator('#note').textContent()) || 'playing', 'the end after the top ten', { stepMs: 100 });
+    await runUntil(page, async () => (await page.evaluate(() => document.activeElement.id)) === 'again' || 'no focus', 'Play again', { stepMs: 100 });
+    await page.waitForTimeout(300);
+    assert.equal(await page.evaluate(() => window.zorbelkanSamePage), true, 'the page is not reloaded by the Enter');
+    assert.ok(await page.locator('#again').isVisible());
+    assert.ok(await page.locator('#note').isVisible());
+    assert.deepEqual(await keysKept(['F1', 'F5', 'Tab', 'Backspace']), { F1: false, F5: false, Tab: false, Backspace: false }, 'the browser has its keys back');
+    await page.locator('#again').click();
+    await page.waitForURL(address());
+    await runUntilScreen(page, path.join(menuSim.dir, 'menu.pgm'), 'the main menu of the new game', { stepMs: 200 });
+    assert.equal(await page.evaluate(() => window.zorbelkanSamePage), undefined, 'a new page');
+    assert.equal((await state()).round, 0);
   } finally {
     await context.close();
     h.removeDir(profile);
@@ -544,16 +556,7 @@ test('storage: a stray stored record is skipped, and a store the browser refuses
   try {
     const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
     await context.clock.install();
-    // A full storage, at the test's word: each store aborts after its writes, as a QuotaExceededError aborts it.
-    await context.addInitScript(() => {
-      const put = IDBObjectStore.prototype.put;
-      IDBObjectStore.prototype.put = function (...args) {
-        const request = put.apply(this, args);
-        const transaction = this.transaction;
-        if (window.zorbelkanStorageFull) request.addEventListener('success', () => { try { transaction.abort(); } catch { /* done */ } });
-        return request;
-      };
-    });
+    await h.refuseStoresOnWord(context);
     const page = await context.newPage();
     const errors = h.watchErrors(page);
     const fake = { fakeClock: true };

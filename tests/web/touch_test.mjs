@@ -3,23 +3,15 @@
 // each step checked against the sim given the keys the taps stand for.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import * as h from './harness.mjs';
 
-const seed = 7;
-const date = '12-24-2026';
+const { seed, date, shotsDir, withoutClockTimes } = h;
 const phone = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
 let server;
 
 before(async () => { server = await h.serveSite(); });
 after(() => server?.stop());
-
-function shotsDir() {
-  const dir = path.join(path.dirname(h.siteDir), 'screenshots');
-  mkdirSync(dir, { recursive: true });
-  return dir;
-}
 
 function differences(got, want, from = 0, to = 350) {
   let count = 0;
@@ -27,26 +19,8 @@ function differences(got, want, from = 0, to = 350) {
   return count;
 }
 
-async function runUntil(page, check, what, stepMs = 50, timeoutMs = 30000) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    let result;
-    try {
-      result = await check();
-    } catch (error) {
-      result = error.message;
-    }
-    if (result === true) return;
-    if (Date.now() > end) {
-      await page.screenshot({ path: path.join(shotsDir(), `failed-touch-${what.replace(/\W+/g, '-')}.png`) });
-      assert.fail(`${what}: not reached (${result || 'no'})`);
-    }
-    await page.clock.runFor(stepMs);
-    await page.waitForTimeout(5);
-  }
-}
-
-const withoutClockTimes = ({ roundStartTime, pauseStartTime, pauseEndTime, ...rest }) => rest;
+// The page's fake clock runs by stepMs until check() holds.
+const runUntil = (page, check, what, stepMs = 50, timeoutMs = 30000) => h.runUntil(page, check, what, { stepMs, timeoutMs, fakeClock: true });
 
 // A tap on the game's pixel (x, y) of the picture.
 async function tapPicture(page, x, y) {
@@ -174,6 +148,93 @@ test('on a phone: taps play from the main menu through a round, the pause, a col
     await screenIs('menu-after.pgm', 'the menu after the saved top ten');
     assert.deepEqual((await state()).highScores, saved.highScores);
     assert.notEqual(await page.evaluate(() => document.activeElement.id), 'name', 'the field is gone');
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+    h.removeDir(sim.dir);
+  }
+});
+
+test('on a phone: taps page the instructions back and on, close the About box, and on the write-protected box a tap retries and the Esc button gives up, as the sim does with the same keys', async () => {
+  const sim = h.runSim([
+    'idle', 'shot menu.pgm',
+    'key Home Down Down Enter', 'idle', 'shot instructions-1.pgm',
+    'key PgDn', 'idle', 'shot instructions-2.pgm',
+    'key PgDn', 'idle', 'shot instructions-3.pgm',
+    'key PgUp', 'idle', 'shot instructions-back.pgm',
+    'key Esc', 'idle', 'shot menu-after-instructions.pgm',
+    'key Home Down Down Down Enter', 'idle', 'shot about.pgm',
+    'key Space', 'idle', 'shot menu-after-about.pgm',
+    'key Home Enter', 'idle', 'shot round.pgm', 'key Enter', 'idle', 'state',
+    'run 305', 'idle', 'state', 'type ONE', 'key Enter', 'idle', 'shot refused.pgm',
+    'key Enter', 'idle', 'shot refused-again.pgm',
+    'key Esc', 'idle',
+  ], ['--seed', `${seed}`, '--date', date, '--fail-file', 'sync:1:70', '--fail-file', 'sync:2:70']);
+  const states = sim.replies.filter((line) => line.startsWith('{"level"')).map((line) => JSON.parse(line));
+  const [placed, lost] = states;
+  assert.equal(sim.replies.at(-1), 'exited', 'Esc on the box gives up: the game ends');
+  assert.equal(placed.blocksOnBoard, 1);
+  assert.equal(lost.timedOut, 1);
+  const shot = (name) => h.readPgm(path.join(sim.dir, name));
+  assert.ok(differences(shot('instructions-2.pgm'), shot('instructions-1.pgm')) > 0, 'the instructions\' pages differ');
+  assert.equal(differences(shot('refused-again.pgm'), shot('refused.pgm')), 0, 'the retry refused again');
+
+  const browser = await h.launchBrowser();
+  try {
+    const context = await browser.newContext(phone);
+    await context.clock.install();
+    await h.refuseStoresOnWord(context);
+    const page = await context.newPage();
+    const errors = h.watchErrors(page);
+    const state = () => h.gameState(page);
+    const screenIs = (name, what) => runUntil(page, async () => {
+      const differ = differences(await h.gameScreen(page), shot(name));
+      return differ === 0 || `${differ} attributes differ`;
+    }, what, 50);
+    await page.goto(`${server.base}?seed=${seed}&date=${date}`);
+    await runUntil(page, async () => differences(await h.gameScreen(page), shot('menu.pgm')) === 0 || 'title', 'the main menu', 200);
+
+    // The instructions: the lower half of a page pages on, the upper half back; the Esc button closes them.
+    await tapPicture(page, 330, 132);  // Instructions
+    await screenIs('instructions-1.pgm', 'the instructions');
+    await tapPicture(page, 320, 200);
+    await screenIs('instructions-2.pgm', 'the second page');
+    await tapPicture(page, 320, 200);
+    await screenIs('instructions-3.pgm', 'the third page');
+    await tapPicture(page, 320, 90);
+    await screenIs('instructions-back.pgm', 'a page back');
+    await page.tap('#pad [data-key=esc]');
+    await screenIs('menu-after-instructions.pgm', 'the menu after the instructions');
+    // The About box: a tap on it closes it.
+    await tapPicture(page, 330, 152);  // About
+    await screenIs('about.pgm', 'the About box');
+    await tapPicture(page, 320, 150);
+    await screenIs('menu-after-about.pgm', 'the menu after the About box');
+
+    // A round with a block placed, run out; the name typed on the field; the browser refuses to store it.
+    await tapPicture(page, 330, 92);  // Start
+    await screenIs('round.pgm', 'the round');
+    await context.clock.pauseAt(await page.evaluate(() => Date.now() + 10));
+    await tapPicture(page, 40, 200);  // the cursor's column
+    await runUntil(page, async () => (await state()).blocksOnBoard === 1 || 'no block', 'the placement');
+    await runUntil(page, async () => (await state()).timedOut === 1 || 'playing', 'the end of the round', 20000);
+    await runUntil(page, async () => (await page.evaluate(() => window.zorbelkan.typingName())) || 'not yet', 'typing a name');
+    await tapPicture(page, 170, 150);
+    await page.keyboard.insertText('ONE');
+    await page.evaluate(() => { window.zorbelkanStorageFull = true; });
+    await page.keyboard.press('Enter');
+    await screenIs('refused.pgm', 'the write-protected box');
+    assert.match(await page.locator('#note').textContent(), /refused to store the scores/);
+    await page.screenshot({ path: path.join(shotsDir(), 'phone-portrait-refused.png') });
+    const refused = await page.evaluate(() => window.zorbelkanRefused);
+    await tapPicture(page, 320, 150);  // a retry, refused again
+    await runUntil(page, async () => (await page.evaluate(() => window.zorbelkanRefused)) > refused || 'no store', 'the retry\'s store');
+    await screenIs('refused-again.pgm', 'the box again after the retry');
+    // The Esc button gives up, and the game ends as the sim's does.
+    await page.tap('#pad [data-key=esc]');
+    await runUntil(page, async () => /The game has ended/.test(await page.locator('#note').textContent()) || 'saving', 'the end after giving up', 200);
+    assert.ok((await h.gameScreen(page)).every((attribute) => attribute === 0), 'the screen is cleared');
+    assert.ok(await page.locator('#again').isVisible(), 'Play again');
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();

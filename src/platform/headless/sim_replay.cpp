@@ -10,7 +10,9 @@
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
 #include "platform/own_files.h"
+#include "platform/png_writer.h"
 #include "platform/program.h"
+#include "platform/screen.h"
 #include "platform/speaker.h"
 #include "scores/kept_replays.h"
 
@@ -66,6 +68,16 @@ std::string jsonText(const std::string& text) {
     return out + "\"";
 }
 
+bool writeShot(const std::string& path) {
+    return path.ends_with(".pgm") ? writeScreenPgm(path, theCanvas()) : writeScreenPng(path, theCanvas());
+}
+
+std::string lastKeyShot;
+bool lastKeyShotWritten = false;
+void shootAtLastKey(size_t keysTaken) {
+    if (keysTaken == playing->keys.size()) lastKeyShotWritten = writeShot(lastKeyShot);
+}
+
 bool gameFinished = false;
 void noteFinished(const Replay&) { gameFinished = true; }
 
@@ -97,7 +109,7 @@ void writeRecordedReplay(const Replay& replay) {
 
 }  // namespace
 
-int verifyReplayFile(const std::string& path) {
+int verifyReplayFile(const std::string& path, const ReplayShots& shots) {
     std::vector<uint8_t> bytes;
     const OwnFileResult read = readOwnFile(path, kReplayMaxBytes, bytes);
     if (read.problem == OwnFileProblem::TooLarge) return refuse(path, "too large for a replay: " + read.why);
@@ -129,6 +141,9 @@ int verifyReplayFile(const std::string& path) {
     gameFinished = false;
     setReplaySink(noteFinished);  // watching writes nothing
     setHeadlessWaitHook(feedRecordedKeys);
+    lastKeyShot = shots.atLastKey;
+    lastKeyShotWritten = false;
+    setKeyCountObserver(lastKeyShot.empty() ? nullptr : shootAtLastKey);
     queueKeysDue(replay.startMs);
 
     try {
@@ -139,6 +154,7 @@ int verifyReplayFile(const std::string& path) {
         if (end.status != 0 && !gameFinished) {
             setHeadlessWaitHook(nullptr);
             setReplaySink(nullptr);
+            setKeyCountObserver(nullptr);
             std::fprintf(stderr, "zorbelkan-sim: %s\n", end.message.c_str());
             return 2;
         }
@@ -146,7 +162,13 @@ int verifyReplayFile(const std::string& path) {
     }
     setHeadlessWaitHook(nullptr);
     setReplaySink(nullptr);
+    setKeyCountObserver(nullptr);
     playing = nullptr;
+    std::string shotProblem;
+    if (!shots.atEnd.empty() && !writeShot(shots.atEnd)) shotProblem = "cannot write the shot " + shots.atEnd;
+    if (!lastKeyShot.empty() && !lastKeyShotWritten)
+        shotProblem = replay.keys.empty() ? "the replay has no key to shoot the screen of"
+                                          : "cannot write the shot " + lastKeyShot + " (or the last key was not taken)";
 
     const Replay& replayed = lastReplay();
     const bool ended = gameFinished;
@@ -160,6 +182,10 @@ int verifyReplayFile(const std::string& path) {
                        ",\"keys\":" + std::to_string(replay.keys.size()) + "}}";
     std::puts(line.c_str());
     std::fflush(stdout);
+    if (!shotProblem.empty()) {
+        std::fprintf(stderr, "zorbelkan-sim: %s\n", shotProblem.c_str());
+        return 2;
+    }
     return verified ? 0 : 1;
 }
 

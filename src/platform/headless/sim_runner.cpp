@@ -189,7 +189,7 @@ void onWait(WaitKind kind) {
 constexpr const char* kSimUsage =
     "usage: zorbelkan-sim [--seed N] [--clock SECONDS] [--date MM-DD-YYYY] [--fail-file STEP:N:ERRNUM]... [--symbols]\n"
     "                     [--step-every-ms] [--record FILE] [--keep-replays] [SCRIPT]\n"
-    "       zorbelkan-sim --replay FILE\n"
+    "       zorbelkan-sim --replay FILE [--shot FILE.pgm|.png] [--last-key-shot FILE.pgm|.png]\n"
     "       zorbelkan-sim --help | --version\n";
 
 constexpr const char* kSimHelp =
@@ -211,6 +211,11 @@ constexpr const char* kSimHelp =
     "  --replay FILE       play a replay at full speed and check the result it reaches\n"
     "                      against the recorded one (exit 0 when they agree, 1 when\n"
     "                      not, 2 when the file cannot be read or is no replay)\n"
+    "  --shot FILE         with --replay: the screen the replay ends on, as the shot\n"
+    "                      command writes it (.pgm the attributes, .png the picture)\n"
+    "  --last-key-shot FILE\n"
+    "                      with --replay: the screen the game took the replay's last\n"
+    "                      key on, before the key did anything\n"
     "\n"
     "Commands: key NAME..., type TEXT, run SECONDS, idle [SECONDS], shot FILE.pgm|.png,\n"
     "state, tones, focus-lost, quit (see zorbelkan-sim(6)).\n";
@@ -312,6 +317,7 @@ int runSim(int argc, char** argv) {
     int16_t symbols = 0;
     const char* script = nullptr;
     const char* replayFile = nullptr;
+    ReplayShots replayShots;
     std::string recordFile;
     bool keepReplays = false;
     bool gameOptions = false;  // options a replay brings along itself
@@ -356,6 +362,12 @@ int runSim(int argc, char** argv) {
         } else if (arg == "--replay") {
             replayFile = value();
             if (!replayFile || !*replayFile) return usage("--replay takes a file");
+        } else if (arg == "--shot" || arg == "--last-key-shot") {
+            const char* text = value();
+            const std::string name = text ? text : "";
+            if (name.size() <= 4 || !(name.ends_with(".pgm") || name.ends_with(".png")))
+                return usage((arg + " takes a file ending in .pgm or .png").c_str());
+            (arg == "--shot" ? replayShots.atEnd : replayShots.atLastKey) = name;
         } else if (arg == "--record") {
             const char* text = value();
             if (!text || !*text) return usage("--record takes a file");
@@ -377,8 +389,10 @@ int runSim(int argc, char** argv) {
         if (script || gameOptions || !recordFile.empty())
             return usage("--replay plays the replay's own game: no script and no other option");
         setFileFaultHook(nullptr);
-        return verifyReplayFile(replayFile);
+        return verifyReplayFile(replayFile, replayShots);
     }
+    if (!replayShots.atEnd.empty() || !replayShots.atLastKey.empty())
+        return usage("--shot and --last-key-shot go with --replay");
     if (script && std::strcmp(script, "-") != 0) {
         input = ::open(script, O_RDONLY | O_CLOEXEC);
         if (input < 0) {

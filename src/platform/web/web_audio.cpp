@@ -4,6 +4,7 @@
 // and the game runs silent.
 #include <emscripten.h>
 
+#include "game/replay_player.h"
 #include "platform/backend.h"
 #include "platform/speaker.h"
 
@@ -18,6 +19,6 @@ EM_JS(void, playToneInPage, (double hz, double seconds), {
     zorbelkanPage.playTone(hz, seconds);
 });
 
-void backendPlayTone(double hz, double ticks) { playToneInPage(hz, ticks / kClockTicksPerSecond); }
+void backendPlayTone(double hz, double ticks) { playToneInPage(hz, tonePlaysSeconds(ticks / kClockTicksPerSecond)); }
 
-void backendPlayBeep() { playToneInPage(kBeepHz, kBeepSeconds); }
+void backendPlayBeep() { playToneInPage(kBeepHz, tonePlaysSeconds(kBeepSeconds)); }

@@ -3,6 +3,9 @@
 // takes is noted, so that a wait knows whether the game watches the clock.
 #include <emscripten.h>
 
+#include <cmath>
+
+#include "game/replay_player.h"
 #include "platform/backend.h"
 #include "platform/web/web_backend.h"
 
@@ -13,6 +16,12 @@ double dayStartSeconds = 0;
 WebOptions options;
 // True at start: until the game has shown how it waits, a wait must not sleep long.
 bool clockRead = true;
+// The clock as the game reads it: taken at each wait, in whole milliseconds,
+// as the sim and the window count, so that what the game does depends on the
+// moments of its waits alone and a replay recorded here plays the same
+// anywhere. A wait moves it no further than the replay's player would stop
+// it (platform/backend.h): a browser slow to wake lands where the sim does.
+int64_t sampledMs = 0;
 
 }  // namespace
 
@@ -39,15 +48,24 @@ bool takeClockReading() {
     return read;
 }
 
-double backendElapsedSeconds() {
-    clockRead = true;
-    return webElapsedSeconds();
+void sampleWebClock(int64_t furthestMs) {
+    const auto realMs = static_cast<int64_t>(std::floor(webElapsedSeconds() * 1000.0));
+    sampledMs = waitReadingMs(sampledMs, realMs, furthestMs);
 }
 
-double backendDayStartSeconds() { return dayStartSeconds; }
+int64_t webReadingMs() { return sampledMs; }
+
+double backendElapsedSeconds() {
+    clockRead = true;
+    // A replay's own clock while one plays.
+    return replayPlayerRunning() ? static_cast<double>(replayClockMs()) / 1000.0 : static_cast<double>(sampledMs) / 1000.0;
+}
+
+double backendDayStartSeconds() { return replayPlayerRunning() ? replayDayStartSeconds() : dayStartSeconds; }
 
 std::string backendToday() {
     clockRead = true;
+    if (replayPlayerRunning()) return replayDate();
     return options.date.empty() ? localDateToday() : options.date;
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstring>
 
+#include "game/replay_player.h"
 #include "platform/keyboard.h"
 #include "platform/web/web_backend.h"
 #include "platform/web/web_key_table.h"
@@ -54,6 +55,8 @@ EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
         if (!event->repeat) toggleFullScreenInPage();
         return EM_TRUE;
     }
+    // Watching a replay, the keys steer it.
+    if (steerReplayByKey(key.key)) return EM_TRUE;
     queueKey(key.key);
     wakeWaitingGame();
     return EM_TRUE;
@@ -65,8 +68,13 @@ EM_BOOL onKeyUp(int, const EmscriptenKeyboardEvent* event, void*) {
     return EM_FALSE;
 }
 
+// A replay's pauses are its own: the watching pauses instead.
 void askForPause() {
     releaseHeldKeys();
+    if (replayPlayerRunning()) {
+        pauseWatching();
+        return;
+    }
     requestPause();
     wakeWaitingGame();
 }

@@ -62,9 +62,16 @@ int main(int argc, char** argv) {
     if (chdir(kWebGameFolder) != 0) std::fprintf(stderr, "Zorbelkan II: the game's folder is missing\n");
     noteStoredScores();
     listenToWebEvents();
+    // A #replay= link: watched when it reads, else said why and a game starts.
+    Replay linked;
+    const std::string linkProblem = options.replay.empty() ? "" : readLinkedReplay(options.replay, linked);
+    if (!linkProblem.empty()) sayInPage(("The link's replay cannot be played: " + linkProblem + ".").c_str());
+    const bool watching = !options.replay.empty() && linkProblem.empty();
+    keepReplaysInStorage();
     bool fault = false;
     try {
-        runGame();
+        if (watching) watchReplayInPage(linked);
+        else runGame();
     } catch (const ProgramEnd&) {
         // The game ended the program: the normal way out.
     } catch (const std::exception& error) {
@@ -72,6 +79,7 @@ int main(int argc, char** argv) {
         fault = true;
     }
     showScreenIfChanged();
+    keepScoresInStorage();  // the replay of a game ended by Yes to quit
     stopListeningToWebEvents();
     tellPageGameEnded(fault);
     return fault ? 1 : 0;

@@ -1,6 +1,7 @@
 // What the page's address may ask for, as the sim's options do: ?seed=N
 // replaces the clock as the random seed, ?date=MM-DD-YYYY what the calendar
 // says (a real day: no 02-31). The page hands them over as "--seed N --date D";
+// a #replay= link's file comes as "--replay FILE";
 // a value that is no good is left out (and named under the picture, with the
 // reason), so a mistyped link still plays a game.
 // Free of the browser's API so that the tests can check it natively.
@@ -15,6 +16,7 @@ struct WebOptions {
     std::optional<uint32_t> seed;
     std::string date;                  // empty: today's
     bool symbols = false;              // --symbols: the page's box for the colour-blind symbols is ticked
+    std::string replay;                // --replay FILE: the page's file of a #replay= link, to watch
     std::vector<std::string> ignored;  // the options left out, as "name=value"
 };
 
@@ -58,9 +60,11 @@ inline WebOptions parseWebOptions(const std::vector<std::string>& args) {
             continue;
         }
         std::string value = i + 1 < args.size() ? args[i + 1] : "";
-        bool known = name == "--seed" || name == "--date";
+        bool known = name == "--seed" || name == "--date" || name == "--replay";
         if (known) ++i;
-        if (name == "--seed" && parseWebSeed(value)) {
+        if (name == "--replay" && !value.empty()) {
+            options.replay = value;
+        } else if (name == "--seed" && parseWebSeed(value)) {
             options.seed = parseWebSeed(value);
         } else if (name == "--date" && validWebDate(value)) {
             options.date = value;

@@ -23,7 +23,9 @@ EMSCRIPTEN_KEEPALIVE void zorbelkan_set_symbols(int on) {
 // A key as the PC gives it: a character (extended 0) or an extended key's scan code.
 EMSCRIPTEN_KEEPALIVE void zorbelkan_pad_key(int extended, int code) {
     const auto byte = static_cast<uint8_t>(code);
-    queueKey(extended != 0 ? KeyPress::extended(byte) : KeyPress::character(byte));
+    const KeyPress key = extended != 0 ? KeyPress::extended(byte) : KeyPress::character(byte);
+    if (steerReplayByKey(key)) return;  // watching a replay, they steer it
+    queueKey(key);
     wakeWaitingGame();
 }
 

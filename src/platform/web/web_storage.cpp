@@ -32,6 +32,7 @@ struct FileMark {
 
 FileMark storedMark;
 bool refreshWanted = false;
+bool folderChanged = false;
 
 FileMark markOf(const char* name) {
     struct stat info {};
@@ -78,10 +79,15 @@ void noteStoredScores() {
 
 void refreshScoresLater() { refreshWanted = true; }
 
+void storeFolderLater() { folderChanged = true; }
+
 void keepScoresInStorage() {
     if (!pageKeepsScores()) return;
     FileMark now = markOf(kHighScoreFileName);
-    if (now != storedMark && storeFolderInPage()) storedMark = now;
+    if ((now != storedMark || folderChanged) && storeFolderInPage()) {
+        storedMark = now;
+        folderChanged = false;
+    }
     if (refreshWanted) {
         refreshWanted = false;
         readFolderInPage();

@@ -11,21 +11,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/replay_player.h"
 #include "platform/backend.h"
 #include "platform/keyboard.h"
+#include "platform/program.h"
 #include "platform/speaker.h"
 #include "platform/web/web_backend.h"
 
 namespace {
 
-// A sleep ends a little after the tick, never just before it.
+// A sleep ends a little after the moment, never just before it.
 constexpr double kPastTheTickMs = 1.0;
-
-double msToNextTick() {
-    double elapsed = webElapsedSeconds();
-    double next = (std::floor(elapsed * kClockTicksPerSecond) + 1.0) / kClockTicksPerSecond;
-    return (next - elapsed) * 1000.0 + kPastTheTickMs;
-}
 
 }  // namespace
 
@@ -50,16 +46,53 @@ EM_JS(void, wakeInPage, (), {
 
 void wakeWaitingGame() { wakeInPage(); }
 
-void backendWait(WaitKind kind, double maxSeconds) {
-    keepScoresInStorage();
+// A wait while a replay plays moves the replay's clock as the sim's does
+// (game/replay_player.h), each move when the replay's pace gets there; the
+// viewer's keys and buttons wake it to steer. Behind its pace (the browser
+// busy, or a sleep longer than asked for) it catches up without sleeping,
+// but hands the browser its thread at least every 50 ms to show the picture.
+void replayWaitInPage(bool timed, double maxSeconds) {
+    static double lastSleep = 0;
     showScreenIfChanged();
-    bool watchesClock = takeClockReading();
-    if (kind == WaitKind::ForKey) {
-        if (keyWaiting()) return;
-        sleepInPage(watchesClock ? msToNextTick() : -1.0, 1);
+    takeClockReading();
+    if (leavingReplay()) endProgram();
+    if (replayEnded()) {
+        sleepInPage(-1.0, 1);
+        if (leavingReplay()) endProgram();
         return;
     }
-    double ms = msToNextTick();
-    if (!watchesClock) ms = std::min(ms, std::max(0.0, maxSeconds) * 1000.0);
-    sleepInPage(ms, 0);
+    const int64_t next = nextReplayStop(timed, maxSeconds);
+    for (;;) {
+        const double left = realSecondsUntilReplayMs(next, webElapsedSeconds());
+        if (left == 0 && webElapsedSeconds() - lastSleep < 0.05) break;
+        sleepInPage(left < 0 ? -1.0 : left * 1000.0, 1);
+        lastSleep = webElapsedSeconds();
+        if (leavingReplay()) endProgram();
+        showScreenIfChanged();
+    }
+    reachReplayStop(next);
+}
+
+void backendWait(WaitKind kind, double maxSeconds) {
+    if (replayPlayerRunning()) {
+        replayWaitInPage(kind == WaitKind::Timed, maxSeconds);
+        return;
+    }
+    const bool watchesClock = takeClockReading();
+    // One reading a wait, at its end, never past where the sim's playback of
+    // this wait would stop: a key that came meanwhile is taken at it.
+    const int64_t furthest = furthestWaitReadingMs(webReadingMs(), kind, maxSeconds, watchesClock);
+    // The picture first: a store of the folder waits on the browser's storage.
+    showScreenIfChanged();
+    keepScoresInStorage();
+    if (kind == WaitKind::ForKey && keyWaiting()) {
+        sampleWebClock(furthest);
+        return;
+    }
+    // A clock behind the real one (the browser was slow) sleeps not at all,
+    // but hands the browser its thread for the keys that came.
+    double ms = -1.0;
+    if (furthest >= 0) ms = std::max(0.0, static_cast<double>(furthest) - webElapsedSeconds() * 1000.0) + kPastTheTickMs;
+    sleepInPage(ms, kind == WaitKind::ForKey ? 1 : 0);
+    sampleWebClock(furthest);
 }

@@ -19,16 +19,27 @@ struct ToneSynth {
     std::deque<QueuedTone> queue;
     int64_t played = 0;  // samples of the front tone already played
     double phase = 0;    // of the front tone's wave, 0..1
+    int64_t silenceAfterTones = 0;  // samples of silence rendered since the last tone ended
 };
 
 constexpr double kToneFadeSeconds = 0.002;
 
 inline void queueTone(ToneSynth& synth, double hz, double seconds) {
     auto samples = static_cast<int64_t>(std::llround(seconds * synth.sampleRate));
-    if (samples > 0) synth.queue.push_back({hz, samples});
+    if (samples <= 0) return;
+    synth.queue.push_back({hz, samples});
+    synth.silenceAfterTones = 0;
 }
 
 inline bool tonesPending(const ToneSynth& synth) { return !synth.queue.empty(); }
+
+// The samples still to render until the last tone queued has been followed
+// by `silence` samples of silence; 0 once it has.
+inline int64_t samplesUntilDrained(const ToneSynth& synth, int64_t silence) {
+    int64_t left = synth.queue.empty() ? 0 : -synth.played;
+    for (const QueuedTone& tone : synth.queue) left += tone.samples;
+    return std::max<int64_t>(0, left + silence - synth.silenceAfterTones);
+}
 
 // The square wave (+1 for the first half period, -1 for the second) averaged
 // over one sample, from phase p for a step dp: the exact box filter, which
@@ -55,6 +66,7 @@ inline void renderTones(ToneSynth& synth, int16_t* out, int count) {
     for (int k = 0; k < count; ++k) {
         if (synth.queue.empty()) {
             std::fill(out + k, out + count, int16_t{0});
+            synth.silenceAfterTones += count - k;
             return;
         }
         const QueuedTone& tone = synth.queue.front();

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "game/replay_player.h"
 #include "platform/backend.h"
 #include "platform/speaker.h"
 #include "platform/window/sound_retry.h"
@@ -19,6 +20,13 @@ SDL_AudioDeviceID device = 0;
 bool resting = false;
 ToneSynth synth;  // touched only under the device's lock
 SoundRetry retry;  // while there is no device
+
+// The device rests only once the last tone has been followed by this much
+// silence. On the way to the sound card SDL may convert the samples (another
+// rate, another buffer size), handing them on in whole device buffers: the
+// silence pushes a tone's last part-filled buffer through, where resting at
+// once would hold it back and play it at the start of the next tone.
+constexpr double kDrainSeconds = 0.05;
 
 // The PC's beep: 800 Hz for a quarter of a second.
 constexpr double kBeepHz = 800, kBeepSeconds = 0.25;
@@ -105,14 +113,31 @@ bool openAudio() {
     return true;
 }
 
+namespace {
+
+// Samples still to render before the device may rest; under its lock.
+int64_t samplesBeforeRest() {
+    return samplesUntilDrained(synth, static_cast<int64_t>(kDrainSeconds * synth.sampleRate));
+}
+
+}  // namespace
+
 void silenceSoundWhenIdle() {
     if (!device || resting) return;
-    // Tones end faded to nothing and their last samples are already with the
-    // device once the queue is empty, so resting now neither clicks nor cuts.
+    // Tones end faded to nothing, so resting once they have drained neither
+    // clicks nor cuts.
     SDL_LockAudioDevice(device);
-    bool silent = !tonesPending(synth);
+    bool drained = samplesBeforeRest() == 0;
     SDL_UnlockAudioDevice(device);
-    if (silent) restDevice();
+    if (drained) restDevice();
+}
+
+double nextSoundRestMoment(double now) {
+    if (!device || resting) return -1;
+    SDL_LockAudioDevice(device);
+    const double left = static_cast<double>(samplesBeforeRest()) / synth.sampleRate;
+    SDL_UnlockAudioDevice(device);
+    return now + left;
 }
 
 void closeAudio() {
@@ -123,6 +148,6 @@ void closeAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void backendPlayTone(double hz, double ticks) { queueSound(hz, ticks / kClockTicksPerSecond); }
+void backendPlayTone(double hz, double ticks) { queueSound(hz, tonePlaysSeconds(ticks / kClockTicksPerSecond)); }
 
-void backendPlayBeep() { queueSound(kBeepHz, kBeepSeconds); }
+void backendPlayBeep() { queueSound(kBeepHz, tonePlaysSeconds(kBeepSeconds)); }

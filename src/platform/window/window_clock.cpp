@@ -9,6 +9,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "game/replay_player.h"
 #include "platform/backend.h"
 #include "platform/window/window_clock.h"
 
@@ -55,24 +56,8 @@ double realElapsed() {
 // as the sim counts, so that what the game does depends on the moments of
 // its waits alone, and a replay recorded here meets the same readings when
 // the sim plays it.
-double sampled = 0;
-
-struct ReplayClock {
-    bool running = false;
-    double speed = 1;
-    bool paused = false;
-    double baseReal = 0;    // real elapsed seconds at the last change of pace
-    int64_t baseClock = 0;  // the clock then
-    int64_t clock = 0;      // the game's clock now, in milliseconds
-    double dayStart = 0;
-    std::string date;
-};
-ReplayClock replay;
-
-void rebase() {
-    replay.baseClock = replay.clock;
-    replay.baseReal = realElapsed();
-}
+int64_t sampledMs = 0;
+int64_t furthestReadingMs = -1;
 
 }  // namespace
 
@@ -89,48 +74,23 @@ void takeClockContinued() {
 }
 
 void sampleClock() {
-    if (!replay.running) sampled = std::floor(realElapsed() * 1000.0) / 1000.0;
+    if (replayPlayerRunning()) return;
+    const auto realMs = static_cast<int64_t>(std::floor(realElapsed() * 1000.0));
+    sampledMs = waitReadingMs(sampledMs, realMs, furthestReadingMs);
 }
 
-double backendElapsedSeconds() { return replay.running ? static_cast<double>(replay.clock) / 1000.0 : sampled; }
+void boundClockReadings(int64_t furthestMs) { furthestReadingMs = furthestMs; }
 
-double backendDayStartSeconds() { return replay.running ? replay.dayStart : startMoment().daySeconds; }
+int64_t clockReadingMs() { return sampledMs; }
 
-void startReplayClock(int64_t startMs, double dayStartSeconds, const std::string& date) {
-    replay = ReplayClock{};
-    replay.running = true;
-    replay.dayStart = dayStartSeconds;
-    replay.date = date;
-    replay.clock = startMs;
-    rebase();
+double realClockSeconds() { return realElapsed(); }
+
+double backendElapsedSeconds() {
+    return replayPlayerRunning() ? static_cast<double>(replayClockMs()) / 1000.0 : static_cast<double>(sampledMs) / 1000.0;
 }
 
-bool replayClockRunning() { return replay.running; }
+double backendDayStartSeconds() { return replayPlayerRunning() ? replayDayStartSeconds() : startMoment().daySeconds; }
 
-int64_t replayClockMs() { return replay.clock; }
-
-void setReplayClockMs(int64_t ms) { replay.clock = ms; }
-
-double realSecondsUntilReplayMs(int64_t ms) {
-    if (replay.paused) return -1;
-    const double reachedAt = replay.baseReal + static_cast<double>(ms - replay.baseClock) / 1000.0 / replay.speed;
-    return std::max(0.0, reachedAt - realElapsed());
-}
-
-void setReplayClockSpeed(double speed) {
-    rebase();
-    replay.speed = speed;
-}
-
-double replayClockSpeed() { return replay.speed; }
-
-void setReplayClockPaused(bool paused) {
-    rebase();
-    replay.paused = paused;
-}
-
-bool replayClockPaused() { return replay.paused; }
-
-std::string backendToday() { return replay.running ? replay.date : localDateToday(); }
+std::string backendToday() { return replayPlayerRunning() ? replayDate() : localDateToday(); }
 
 std::optional<uint32_t> backendSeedOverride() { return std::nullopt; }

@@ -13,19 +13,13 @@ void noteClockContinued();
 void takeClockContinued();
 
 // Takes the clock's reading for the game; each wait does, and the game reads
-// the same moment until the next.
+// the same moment until the next. Within a wait no reading goes past the
+// wait's bound (platform/backend.h; -1: none), set as the wait starts.
 void sampleClock();
+void boundClockReadings(int64_t furthestMs);
+// The game's reading, in whole milliseconds since start.
+int64_t clockReadingMs();
 
-// Watching a replay, the game's clock is the replay's: it starts at the
-// recorded Start, the calendar says the recorded date, and it moves only as
-// the replay's waits move it, at a pace of 1 to 16 times real time or not at all.
-void startReplayClock(int64_t startMs, double dayStartSeconds, const std::string& date);
-bool replayClockRunning();
-int64_t replayClockMs();
-void setReplayClockMs(int64_t ms);
-// Real seconds until the pace reaches ms (0 when it has); -1 while paused.
-double realSecondsUntilReplayMs(int64_t ms);
-void setReplayClockSpeed(double speed);
-double replayClockSpeed();
-void setReplayClockPaused(bool paused);
-bool replayClockPaused();
+// Seconds since start on the real clock, less the stops (the pace of a
+// replay, whose own clock the game reads while it plays: game/replay_player.h).
+double realClockSeconds();

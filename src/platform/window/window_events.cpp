@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include "game/replay_player.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
@@ -161,66 +162,46 @@ int millisecondsUntil(double moment, double now) {
 
 namespace {
 
-// The first millisecond after ms at which the game's clock shows another tick.
-int64_t nextTickMs(int64_t ms) {
-    auto ticksAt = [](int64_t at) { return wholeTicksIn(static_cast<double>(at) / 1000.0); };
-    const double tick = ticksAt(ms);
-    int64_t next = ms + 1;
-    while (ticksAt(next) <= tick) ++next;
-    return next;
-}
-
-// A wait while a replay plays moves its clock as the sim's does: to the
-// moment of the next recorded key, putting its keys in; else on to the last
-// moment before it, the clock's next tick or the end of a timed wait,
-// whichever comes first; at least a millisecond. Each move waits for the
-// replay's pace to get there, and the player's keys steer meanwhile.
+// A wait while a replay plays moves its clock as the sim's does
+// (game/replay_player.h). Each move waits for the replay's pace to get
+// there, and the player's keys steer meanwhile.
 void replayWait(WaitKind kind, double maxSeconds) {
     takeClockWatched();
     showScreenIfChanged();
-    const int64_t now = replayClockMs();
-    const int64_t key = nextReplayKeyMs();
-    int64_t next;
-    if (key == now + 1) {
-        next = key;
-    } else {
-        next = nextTickMs(now);
-        if (key > now + 1) next = std::min(next, key - 1);
-        if (kind == WaitKind::Timed) {
-            const auto endsIn = static_cast<int64_t>(std::ceil(maxSeconds * 1000.0));
-            next = std::min(next, now + std::max<int64_t>(1, endsIn));
-        }
-        next = std::max(next, now + 1);
-    }
+    const int64_t next = nextReplayStop(kind == WaitKind::Timed, maxSeconds);
     silenceSoundWhenIdle();
     // The window's events are taken at every wait, also when the replay's
     // clock is behind its pace and does not sleep.
     waitForEvents(0);
     for (;;) {
-        const double left = realSecondsUntilReplayMs(next);
+        const double left = realSecondsUntilReplayMs(next, realClockSeconds());
         if (left == 0) break;
         waitForEvents(left < 0 ? -1 : static_cast<int>(std::min(std::ceil(left * 1000.0), 3600000.0)));
         showScreenIfChanged();
     }
-    setReplayClockMs(next);
-    if (next == key) queueReplayKeysAt(key);
+    reachReplayStop(next);
 }
 
 }  // namespace
 
 void backendWait(WaitKind kind, double maxSeconds) {
-    if (replayClockRunning()) {
+    if (replayPlayerRunning()) {
         replayWait(kind, maxSeconds);
         return;
     }
-    sampleClock();
     // A game that read the clock since it last waited may change its screen
     // when the clock next ticks; one that did not waits only for keys.
     bool watchingClock = takeClockWatched();
+    // No reading of this wait goes past where the sim's playback would stop
+    // it: a window slow to wake lands there, and a key that came is taken there.
+    const int64_t lastMs = clockReadingMs();
+    const int64_t furthestMs = furthestWaitReadingMs(lastMs, kind, maxSeconds, watchingClock);
+    boundClockReadings(furthestMs);
+    sampleClock();
     // A replay's keys come in at their moments, and the game looks at once.
     bool eventsCame = showScreenIfChanged();
     if (kind == WaitKind::ForKey && (keyWaiting() || eventsCame)) return;
-    double start = backendElapsedSeconds();
+    double start = static_cast<double>(lastMs) / 1000.0;
     double end = kind == WaitKind::Timed ? start + std::max(0.0, maxSeconds)
                                          : (watchingClock ? nextClockTickAfter(start) : -1);
     silenceSoundWhenIdle();
@@ -228,13 +209,18 @@ void backendWait(WaitKind kind, double maxSeconds) {
     for (;;) {
         sampleClock();
         double now = backendElapsedSeconds();
-        if (end >= 0 && now >= end && fetched) return;
+        const bool atBound = furthestMs >= 0 && clockReadingMs() >= furthestMs;
+        if (((end >= 0 && now >= end) || atBound) && fetched) return;
         double wake = end;
         double message = nextDisplayMoment();
         if (message >= 0 && (wake < 0 || message < wake)) wake = message;
         double pads = nextGamepadMoment(now);
         if (pads >= 0 && (wake < 0 || pads < wake)) wake = pads;
-        bool came = waitForEvents(millisecondsUntil(wake, now));
+        double sound = nextSoundRestMoment(now);
+        if (sound >= 0 && (wake < 0 || sound < wake)) wake = sound;
+        // Behind the real clock (the window was slow), the wait's end has come already.
+        bool came = waitForEvents(millisecondsUntil(wake, std::max(now, realClockSeconds())));
+        silenceSoundWhenIdle();
         came = repeatGamepadDirections(backendElapsedSeconds()) || came;
         fetched = true;
         came = showScreenIfChanged() || came;

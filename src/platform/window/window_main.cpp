@@ -61,20 +61,7 @@ void showStartMessage(bool firstStart, bool sound) {
 
 // A name from the command line, as seen from the folder the game started in.
 std::string fromStartFolder(const std::string& name, const std::string& startFolder) {
-    return name.empty() || name[0] == '/' ? name : startFolder + "/" + name;
-}
-
-// The top ten as "Zobl.dat" holds it, read without making or changing it.
-HighScoreTable tableOnDisk() {
-    HighScoreTable table;
-    std::vector<uint8_t> bytes;
-    readOwnFile(kHighScoreFileName, 1 << 16, bytes);
-    bytes.resize(kTopTen * kHighScoreRecordBytes, 0);
-    for (int n = 1; n <= kTopTen; ++n) {
-        std::copy(bytes.begin() + (n - 1) * kHighScoreRecordBytes, bytes.begin() + n * kHighScoreRecordBytes, recordBuffer);
-        copyRecordBufferToEntry(table.slot[n]);
-    }
-    return table;
+    return fromFolder(name, startFolder);
 }
 
 // The replay --replay names: a file, the entry of rank 1 to 10, or the last
@@ -85,7 +72,7 @@ std::string readReplayToWatch(const std::string& what, const std::string& startF
         file = lastReplayFile();
     } else if (what.size() <= 2 && what.find_first_not_of("0123456789") == std::string::npos && std::stoi(what) >= 1 &&
                std::stoi(what) <= kTopTen) {
-        file = replayFileOfRank(tableOnDisk(), std::stoi(what));
+        file = replayFileOfRank(storedTopTen(), std::stoi(what));
         if (file.empty()) return "the top ten has no entry of rank " + what;
     } else {
         file = fromStartFolder(what, startFolder);
@@ -165,7 +152,7 @@ int main(int argc, char** argv) {
     int status = 0;
     try {
         if (command.replay.empty()) runGame();
-        else watchReplayInWindow(replay);
+        else watchReplayInWindow(replay, fromStartFolder(command.lastKeyShot, startFolder));
     } catch (const ProgramEnd& end) {
         // The game ended the program: the normal way out, or after an error
         // screen with the reason for the terminal.

@@ -1,92 +1,76 @@
 #include "platform/window/window_replay.h"
 
-#include <string>
+#include <cstdio>
 #include <vector>
 
-#include "game/game_loop.h"
+#include "game/replay_player.h"
 #include "model/replay_recorder.h"
 #include "platform/backend.h"
-#include "platform/keyboard.h"
+#include "platform/own_files.h"
+#include "platform/png_writer.h"
 #include "platform/program.h"
-#include "platform/speaker.h"
+#include "platform/window/screenshot.h"
 #include "platform/window/window_clock.h"
 #include "platform/window/window_display.h"
 
 namespace {
 
-const Replay* watched = nullptr;
-std::vector<int64_t> moments;  // each key's moment on the elapsed clock
-size_t nextKey = 0;
-bool ended = false;
-bool leaving = false;  // Esc or the window closed: the watching ends
+std::string lastKeyShotPath;
 
-constexpr double kSlowest = 1, kFastest = 16;
-
-void showTitle() {
-    std::string title = "Replay: ";
-    if (!watched->result.name.empty()) title += watched->result.name + ", ";
-    title += std::to_string(watched->result.score) + " points, ";
-    title += std::to_string(static_cast<int>(replayClockSpeed())) + "x";
-    if (ended) title += ", ended";
-    else if (replayClockPaused()) title += ", paused";
-    setWindowBaseTitle(title);
+// The screen as the game takes the last key, before the key does anything.
+void shootAtLastKey(size_t keysTaken) {
+    if (keysTaken != watchedReplay().keys.size()) return;
+    std::vector<uint8_t> png;
+    const bool made = encodeRgbPng(kScreenshotWidth, kScreenshotHeight,
+                                   screenAsSeen(theCanvas(), kScreenshotWidth, kScreenshotHeight), png);
+    const OwnFileResult written = made ? writeNewFile(lastKeyShotPath, png) : OwnFileResult{};
+    if (!made || written.problem != OwnFileProblem::None)
+        std::fprintf(stderr, "zorbelkan: cannot write the last key's picture to %s: %s\n", lastKeyShotPath.c_str(),
+                     made ? written.why.c_str() : "the picture could not be made");
 }
 
-// The recorded game has just ended by Yes to the quit prompt.
-bool recordedGameQuit() { return lastReplay().result.ending == GameEnding::Quit && !recordingGame(); }
+void showTitle() { setWindowBaseTitle(replayTitle()); }
 
 }  // namespace
 
-bool watchingReplay() { return watched != nullptr; }
-
-int64_t nextReplayKeyMs() { return watched && nextKey < moments.size() ? moments[nextKey] : -1; }
-
-void queueReplayKeysAt(int64_t ms) {
-    while (nextKey < moments.size() && moments[nextKey] <= ms) queueKey(watched->keys[nextKey++].key);
-}
+bool watchingReplay() { return replayPlayerRunning(); }
 
 void steerReplay(const SDL_KeyboardEvent& event) {
     const SDL_Keycode key = event.keysym.sym;
     if (key == SDLK_ESCAPE) {
-        leaving = true;
+        leaveReplay();
         endProgram();
     }
     if (key == SDLK_SPACE && !event.repeat) {
-        setReplayClockPaused(!replayClockPaused());
+        setReplayPaused(!replayPaused(), realClockSeconds());
     } else if (key == SDLK_RIGHT || key == SDLK_PLUS || key == SDLK_KP_PLUS ||
                (key == SDLK_EQUALS && (event.keysym.mod & KMOD_SHIFT))) {  // + on many layouts
-        if (replayClockSpeed() < kFastest) setReplayClockSpeed(replayClockSpeed() * 2);
+        replayFaster(realClockSeconds());
     } else if (key == SDLK_LEFT || key == SDLK_MINUS || key == SDLK_KP_MINUS) {
-        if (replayClockSpeed() > kSlowest) setReplayClockSpeed(replayClockSpeed() / 2);
+        replaySlower(realClockSeconds());
     }
     showTitle();
 }
+
+// A window manager taking the window in (openbox reparents it) has it lose
+// the focus and look minimized for a moment after it first shows; that is
+// no viewer's leaving, and the watching goes on.
+constexpr double kWindowSettlesSeconds = 1.5;
 
 void pauseReplay() {
-    if (!watched || ended || replayClockPaused()) return;
-    setReplayClockPaused(true);
+    if (!watchingReplay() || replayEnded() || replayPaused()) return;
+    if (realClockSeconds() < kWindowSettlesSeconds) return;
+    setReplayPaused(true, realClockSeconds());
     showTitle();
 }
 
-void watchReplayInWindow(const Replay& replay) {
-    watched = &replay;
-    moments.clear();
-    int64_t moment = replay.startMs;
-    for (const ReplayKey& key : replay.keys) moments.push_back(moment += key.afterMs);
-    nextKey = 0;
-    startReplayClock(replay.startMs, (replay.dayStartTicks + 0.5) / kClockTicksPerSecond, replay.date);
-    setReplaySink(nullptr);  // watching writes nothing
-    clearKeyBuffer();
-    queueReplayKeysAt(replay.startMs);
+void watchReplayInWindow(const Replay& replay, const std::string& lastKeyShot) {
+    lastKeyShotPath = lastKeyShot;
+    setKeyCountObserver(lastKeyShot.empty() ? nullptr : shootAtLastKey);
+    startReplayPlayer(replay, realClockSeconds());
     showTitle();
-    try {
-        playRecordedGame(replay);
-    } catch (const ProgramEnd&) {
-        // Yes to the quit prompt ended the recorded game, not the watching.
-        if (leaving || !recordedGameQuit()) throw;
-    }
+    playReplayToEnd(replay);
     // The last screen stays until Esc or the window closes.
-    ended = true;
     showTitle();
     for (;;) backendWait(WaitKind::ForKey, 1);
 }

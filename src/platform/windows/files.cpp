@@ -8,20 +8,12 @@
 // windows.h names a function of its own so; here it is the file step.
 #undef LoadImage
 
-#include <cerrno>
 #include <cstring>
-#include <utility>
 
-#include "platform/program.h"
+#include "platform/files_backend.h"
 #include "platform/windows/wide_text.h"
 
 namespace {
-
-RuntimeErrorHandler errorHandler = nullptr;
-FileFaultHook faultHook = nullptr;
-int lockWaitMilliseconds = 5000;
-
-int16_t injectedFault(FileStep step, const std::string& name) { return faultHook ? faultHook(step, name) : 0; }
 
 int16_t numberForWindowsError(DWORD error) {
     switch (error) {
@@ -80,49 +72,7 @@ OVERLAPPED at(int64_t offset) {
 
 }  // namespace
 
-int16_t errorNumberFor(int osError) {
-    switch (osError) {
-        case ENOENT: return errnum::kFileNotFound;
-        case EACCES: case EPERM: case EROFS: return errnum::kPermissionDenied;
-        case ENOSPC: case EFBIG: return errnum::kDiskFull;
-        case EIO: return errnum::kDeviceIo;
-        case EISDIR: return errnum::kPathAccess;
-        case ENOTDIR: case ENAMETOOLONG: return errnum::kPathNotFound;
-        case EMFILE: case ENFILE: return errnum::kTooManyFiles;
-        case ENOMEM: return errnum::kOutOfMemory;
-        case ENXIO: case ENODEV: return errnum::kDeviceUnavailable;
-        case EBUSY: case EAGAIN: return errnum::kDiskNotReady;
-        default: return errnum::kPathAccess;
-    }
-}
-
-void installErrorHandler(RuntimeErrorHandler handler) { errorHandler = handler; }
-
-void raiseRuntimeError(int16_t errorNumber) {
-    if (!errorHandler) endProgram();
-    errorHandler(errorNumber);
-}
-
-void setFileFaultHook(FileFaultHook hook) { faultHook = hook; }
-
-void setFileLockWait(int milliseconds) { lockWaitMilliseconds = milliseconds; }
-
-RecordFile::RecordFile(RecordFile&& other) noexcept { *this = std::move(other); }
-
-RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
-    if (this == &other) return *this;
-    if (fd >= 0) _close(fd);
-    fd = other.fd;
-    name = std::move(other.name);
-    recordLength = other.recordLength;
-    readOnly = other.readOnly;
-    other.fd = -1;
-    return *this;
-}
-
-RecordFile::~RecordFile() {
-    if (fd >= 0) _close(fd);
-}
+int16_t closeRecordDescriptor(int fd) { return _close(fd) != 0 ? errnum::kDeviceIo : 0; }
 
 int16_t openRecordFile(RecordFile& file, const std::string& name, int recordLength, FileAccess access) {
     if (file.fd >= 0) _close(file.fd);
@@ -171,55 +121,53 @@ int16_t openRecordFile(RecordFile& file, const std::string& name, int recordLeng
 
 int16_t lockRecordFile(RecordFile& file, bool exclusive) {
     if (int16_t fault = injectedFault(FileStep::Lock, file.name)) return fault;
-    constexpr DWORD kPollMilliseconds = 2;
     const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
-    for (long waited = 0;; waited += kPollMilliseconds) {
-        OVERLAPPED where{};
-        where.OffsetHigh = kLockOffsetHigh;
-        if (LockFileEx(handleOf(file), flags, 0, 1, 0, &where)) return 0;
-        const DWORD error = GetLastError();
-        // A file system without locks: the file is used as it is.
-        if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING) return 0;
-        if (waited >= lockWaitMilliseconds) return errnum::kDiskNotReady;
-        Sleep(kPollMilliseconds);
-    }
+    return waitForLock(
+        [&file, flags] {
+            OVERLAPPED where{};
+            where.OffsetHigh = kLockOffsetHigh;
+            if (LockFileEx(handleOf(file), flags, 0, 1, 0, &where)) return LockTry::Taken;
+            const DWORD error = GetLastError();
+            return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? LockTry::HeldElsewhere : LockTry::NoLocks;
+        },
+        [](int ms) { Sleep(static_cast<DWORD>(ms)); });
 }
 
 int16_t readRecord(RecordFile& file, int64_t n, uint8_t* buffer) {
     if (int16_t fault = injectedFault(FileStep::Read, file.name)) return fault;
     if (n < 1) return errnum::kBadArgument;
     std::memset(buffer, 0, static_cast<size_t>(file.recordLength));
+    const size_t length = static_cast<size_t>(file.recordLength);
     const int64_t start = (n - 1) * file.recordLength;
-    DWORD got = 0;
-    while (got < static_cast<DWORD>(file.recordLength)) {
-        OVERLAPPED where = at(start + got);
+    size_t got = 0;
+    // The part beyond the end of the file stays zero.
+    return moveInPieces(length, got, [&](size_t done, size_t& moved) -> int16_t {
+        OVERLAPPED where = at(start + static_cast<int64_t>(done));
         DWORD r = 0;
-        if (!ReadFile(handleOf(file), buffer + got, static_cast<DWORD>(file.recordLength) - got, &r, &where)) {
-            if (GetLastError() == ERROR_HANDLE_EOF) break;  // the rest lies beyond the end and stays zero
-            return numberForWindowsError(GetLastError());
-        }
-        if (r == 0) break;
-        got += r;
-    }
-    return 0;
+        if (!ReadFile(handleOf(file), buffer + done, static_cast<DWORD>(length - done), &r, &where))
+            return GetLastError() == ERROR_HANDLE_EOF ? 0 : numberForWindowsError(GetLastError());
+        moved = r;
+        return 0;
+    });
 }
 
 int16_t writeRecords(RecordFile& file, int64_t first, const uint8_t* records, int count) {
     if (int16_t fault = injectedFault(FileStep::Write, file.name)) return fault;
     if (first < 1 || count < 0) return errnum::kBadArgument;
     if (file.readOnly) return errnum::kPermissionDenied;
-    const DWORD length = static_cast<DWORD>(count) * static_cast<DWORD>(file.recordLength);
+    const size_t length = static_cast<size_t>(count) * static_cast<size_t>(file.recordLength);
     const int64_t start = (first - 1) * file.recordLength;
-    DWORD put = 0;
-    while (put < length) {
-        OVERLAPPED where = at(start + put);
+    size_t put = 0;
+    const int16_t error = moveInPieces(length, put, [&](size_t done, size_t& moved) -> int16_t {
+        OVERLAPPED where = at(start + static_cast<int64_t>(done));
         DWORD w = 0;
-        if (!WriteFile(handleOf(file), records + put, length - put, &w, &where))
+        if (!WriteFile(handleOf(file), records + done, static_cast<DWORD>(length - done), &w, &where))
             return numberForWindowsError(GetLastError());
-        if (w == 0) return errnum::kDiskFull;
-        put += w;
-    }
-    return 0;
+        moved = w;
+        return 0;
+    });
+    if (error) return error;
+    return put < length ? errnum::kDiskFull : 0;
 }
 
 int16_t syncRecordFile(RecordFile& file) {
@@ -233,35 +181,17 @@ int16_t syncRecordFile(RecordFile& file) {
     return 0;
 }
 
-int16_t closeRecordFile(RecordFile& file) {
-    if (int16_t fault = injectedFault(FileStep::Close, file.name)) return fault;
-    if (file.fd < 0) return 0;
-    const int fd = file.fd;
-    // The descriptor is gone whatever close says, so it is never closed twice.
-    file.fd = -1;
-    if (_close(fd) != 0) return errnum::kDeviceIo;
-    return 0;
-}
-
 std::vector<uint8_t> readFileStart(const std::string& name, size_t headerBytes,
                                    size_t (*moreBytes)(const std::vector<uint8_t>& header)) {
     std::vector<uint8_t> bytes;
-    // Reads up to count more bytes onto the end; fewer at the end of the file.
-    auto readUpTo = [&bytes](HANDLE handle, size_t count) -> int16_t {
-        const size_t start = bytes.size();
-        bytes.resize(start + count);
-        size_t got = 0;
-        while (got < count) {
+    auto readUpTo = [&bytes](HANDLE handle, size_t count) {
+        return readOnto(bytes, count, [handle](uint8_t* into, size_t most, size_t& moved) -> int16_t {
             DWORD r = 0;
-            if (!ReadFile(handle, bytes.data() + start + got, static_cast<DWORD>(count - got), &r, nullptr)) {
-                if (GetLastError() == ERROR_HANDLE_EOF) break;
-                return numberForWindowsError(GetLastError());
-            }
-            if (r == 0) break;
-            got += r;
-        }
-        bytes.resize(start + got);
-        return 0;
+            if (!ReadFile(handle, into, static_cast<DWORD>(most), &r, nullptr))
+                return GetLastError() == ERROR_HANDLE_EOF ? 0 : numberForWindowsError(GetLastError());
+            moved = r;
+            return 0;
+        });
     };
     repeatUntilDone(name, [&]() -> int16_t {
         bytes.clear();

@@ -84,6 +84,11 @@ std::string currentFolder() {
     return error ? "." : narrowText(here.wstring());
 }
 
+std::string fromFolder(const std::string& name, const std::string& folder) {
+    // A name with a drive or a root replaces the folder, or keeps its drive.
+    return name.empty() ? name : narrowText((fs::path(wideText(folder)) / wideText(name)).wstring());
+}
+
 std::string enterGameFolder(const std::string& dataDir) {
     const std::string executable = executableFolder();
     const bool portable = !executable.empty() && holdsFont(pathOf(executable)) && writable(pathOf(executable));

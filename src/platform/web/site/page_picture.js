@@ -16,8 +16,6 @@
   // (rows) with a fixed weight, worked out once per size, in JavaScript.
   var screenContext = screen.getContext('2d', { alpha: false });
   var pictureWatchers = [];  // the page's modules that follow the picture
-  var pixels = new Uint8Array(640 * 350);
-  var colors32 = new Uint32Array(16);  // ImageData's R, G, B, A order: little-endian 0xAABBGGRR
   var pictureShown = false;
   var plan = null;  // the taps and buffers for the current size
 
@@ -71,7 +69,9 @@
   var blownContext = blown.getContext('2d', { alpha: false });
   var canvasScaler = !!(sourceContext && blownContext && 'imageSmoothingEnabled' in screenContext);
   var sourceImage = canvasScaler ? sourceContext.createImageData(640, 350) : null;
-  var source32 = canvasScaler ? new Uint32Array(sourceImage.data.buffer) : null;
+  // The game's picture in its colours (ImageData's R, G, B, A order:
+  // little-endian 0xAABBGGRR), as the game last handed it over.
+  var frame32 = canvasScaler ? new Uint32Array(sourceImage.data.buffer) : new Uint32Array(640 * 350);
 
   function drawScaledByCanvas(first, last) {
     var w = screen.width, h = screen.height;
@@ -83,7 +83,6 @@
       last = 349;
     }
     if (first === undefined) { first = 0; last = 349; }
-    for (var i = first * 640, end = (last + 1) * 640; i < end; i++) source32[i] = colors32[pixels[i]];
     var rows = last - first + 1;
     sourceContext.putImageData(sourceImage, 0, 0, 0, first, 640, rows);
     blownContext.imageSmoothingEnabled = false;
@@ -112,7 +111,7 @@
     for (var y = first; y <= last; y++) {
       var row = y * 640, at = y * w;
       for (var o = 0; o < w; o++) {
-        across[at + o] = blend(colors32[pixels[row + columns.a[o]]], colors32[pixels[row + columns.b[o]]], columns.w[o]);
+        across[at + o] = blend(frame32[row + columns.a[o]], frame32[row + columns.b[o]], columns.w[o]);
       }
     }
     var top = -1, bottom = -1;
@@ -130,37 +129,23 @@
     if (top >= 0) screenContext.putImageData(plan.image, 0, 0, 0, top, w, bottom - top + 1);
   }
 
-  page.showPicture = function (attributes, colors) {
-    var colorsChanged = !pictureShown;
-    for (var a = 0; a < 16; a++) {
-      var rgb = colors[a];
-      var color = (0xFF000000 | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF)) >>> 0;
-      if (colors32[a] !== color) colorsChanged = true;
-      colors32[a] = color;
+  // The game's picture, its rows first..last changed (none when first >
+  // last), the whole of it after a change of colours; the game has turned it
+  // into colours already, so the page only copies and scales it.
+  page.showPicture = function (picture, first, last) {
+    var firstFrame = !pictureShown;
+    pictureShown = true;
+    if (first <= last) {
+      frame32.set(picture.subarray(first * 640, (last + 1) * 640), first * 640);
+      drawScaled(first, last);
     }
-    // Only the rows that changed are scaled again: a ticking timer costs a
-    // sliver of the picture, not all of it.
-    var first = 350, last = -1;
-    for (var y = 0; y < 350; y++) {
-      var from = y * 640, to = from + 640;
-      for (var i = from; i < to; i++) {
-        if (pixels[i] !== attributes[i]) {
-          if (first > y) first = y;
-          last = y;
-          break;
-        }
-      }
-    }
-    pixels.set(attributes);
-    page.followSymbols();
-    pictureWatchers.forEach(function (watcher) { watcher(); });
-    if (!pictureShown) {
-      performance.mark('zorbelkan-first-frame');
+    if (firstFrame) {
+      performance.mark('zorbelkan-first-frame');  // drawn, to be shown at the browser's next frame
       if (loading) loading.hidden = true;
     }
-    pictureShown = true;
-    if (colorsChanged) drawScaled(0, 349);
-    else if (last >= 0) drawScaled(first, last);
+    // What follows the picture comes after it is drawn.
+    page.followSymbols();
+    pictureWatchers.forEach(function (watcher) { watcher(); });
   };
 
   // The box: the largest 4:3 rectangle above the line (on a touch screen,
@@ -188,5 +173,12 @@
   page.fitScreen = fitScreen;
   window.addEventListener('resize', fitScreen);
   fitScreen();
+  // A canvas's first drawing costs the most (the browser makes its stores):
+  // the canvases draw a black picture once while the game's code is still
+  // being made ready, so that the game's first frame is drawn at once.
+  if (canvasScaler) {
+    frame32.fill(0xFF000000);
+    setTimeout(function () { if (!pictureShown) drawScaledByCanvas(0, 349); }, 0);
+  }
   page.watchPicture = function (watcher) { pictureWatchers.push(watcher); };
 })(zorbelkanPage);

@@ -1,20 +1,36 @@
 // The game's folder, and Zobl.dat in it, kept in IndexedDB.
 
-(function (page) {
+(function (page, early) {
   'use strict';
   var folder = '/zorbelkan';  // the game's folder, as web_backend.h names it
-  // IndexedDB mounted on it and read before the
-  // game starts, then a fresh "zobl.fnt" from the site put into it. Without
-  // IndexedDB (some private windows) the folder lives in memory only.
+  // IndexedDB mounted on it and read before the game starts, then a fresh
+  // "zobl.fnt" from the site put into it. Without IndexedDB (some private
+  // windows) the folder lives in memory only. The page's first lines have
+  // asked for the database already (early.database), so it is open by the
+  // time the game's code is ready; a database the browser is only making
+  // holds nothing, and the game starts without waiting for it.
   var kNotKept = 'This browser does not store files for this page: the scores will not be kept.';
+  // The database, once the browser has it, in the file system's own cache of
+  // open ones; every read and store of the folder waits for it.
+  var databaseReady = (early.database || Promise.resolve(null)).then(function (db) {
+    if (db) IDBFS.dbs[folder] = db;
+    return db;
+  });
   function readStoredFolder() {
-    return new Promise(function (resolve) {
-      var available = false;
-      try { available = typeof indexedDB !== 'undefined' && indexedDB !== null; } catch (error) { available = false; }
-      if (!available) return resolve(false);
-      try { FS.mount(IDBFS, {}, folder); } catch (error) { return resolve(false); }
-      skipUnreadableRecords().then(function () {
-        FS.syncfs(true, function (error) { resolve(!error); });
+    if (!early.made) return Promise.resolve(false);
+    return early.made.then(function (made) {
+      if (made) {
+        FS.mount(IDBFS, {}, folder);
+        return true;
+      }
+      return databaseReady.then(function (db) {
+        if (!db) return false;
+        try { FS.mount(IDBFS, {}, folder); } catch (error) { return false; }
+        return skipUnreadableRecords(db).then(function () {
+          return new Promise(function (resolve) {
+            FS.syncfs(true, function (error) { resolve(!error); });
+          });
+        });
       });
     });
   }
@@ -23,49 +39,43 @@
   // read (one with no contents, say) would stop the whole folder from being
   // read: it is taken out first. "Zobl.dat" stays, empty, and the game reads
   // it as it reads any damaged table.
-  var kStoredFiles = 'FILE_DATA', kStoredVersion = 21;  // as the file system's IDBFS names and numbers them
+  var kStoredFiles = 'FILE_DATA';  // as the file system's IDBFS names its store
   function readableRecord(record) {
     if (!record || typeof record !== 'object' || typeof record.mode !== 'number') return false;
     if (!(record.timestamp instanceof Date) || isNaN(record.timestamp.getTime())) return false;
     if (FS.isDir(record.mode)) return true;
     return FS.isFile(record.mode) && ArrayBuffer.isView(record.contents);
   }
-  function skipUnreadableRecords() {
+  function skipUnreadableRecords(db) {
     return new Promise(function (resolve) {
-      var request;
-      try { request = indexedDB.open(folder, kStoredVersion); } catch (error) { return resolve(); }
-      // Nothing stored yet: the file system makes its store itself.
-      request.onupgradeneeded = function () { request.transaction.abort(); };
-      request.onerror = function (event) { event.preventDefault(); resolve(); };
-      request.onsuccess = function () {
-        var db = request.result;
-        if (!db.objectStoreNames.contains(kStoredFiles)) { db.close(); return resolve(); }
-        var transaction = db.transaction([kStoredFiles], 'readwrite');
-        transaction.oncomplete = transaction.onabort = transaction.onerror = function () { db.close(); resolve(); };
-        transaction.objectStore(kStoredFiles).openCursor().onsuccess = function (event) {
-          var cursor = event.target.result;
-          if (!cursor) return;
-          if (!readableRecord(cursor.value)) {
-            var path = String(cursor.key);
-            console.warn('Zorbelkan II: a stored record that cannot be read is skipped: ' + path);
-            if (path === folder + '/Zobl.dat') {
-              cursor.update({ timestamp: new Date(0), mode: 33206, contents: new Uint8Array(0) });
-            } else {
-              cursor.delete();
-            }
+      var transaction;
+      try { transaction = db.transaction([kStoredFiles], 'readwrite'); } catch (error) { return resolve(); }
+      transaction.oncomplete = transaction.onabort = transaction.onerror = function () { resolve(); };
+      transaction.objectStore(kStoredFiles).openCursor().onsuccess = function (event) {
+        var cursor = event.target.result;
+        if (!cursor) return;
+        if (!readableRecord(cursor.value)) {
+          var path = String(cursor.key);
+          console.warn('Zorbelkan II: a stored record that cannot be read is skipped: ' + path);
+          if (path === folder + '/Zobl.dat') {
+            cursor.update({ timestamp: new Date(0), mode: 33206, contents: new Uint8Array(0) });
+          } else {
+            cursor.delete();
           }
-          cursor.continue();
-        };
+        }
+        cursor.continue();
       };
     });
   }
 
   // The folder as another tab of the site may have stored it meanwhile.
   page.readFolder = function () {
-    return new Promise(function (resolve) {
-      FS.syncfs(true, function (error) {
-        if (error) console.warn('Zorbelkan II: the stored scores could not be read: ' + error);
-        resolve();
+    return databaseReady.then(function () {
+      return new Promise(function (resolve) {
+        FS.syncfs(true, function (error) {
+          if (error) console.warn('Zorbelkan II: the stored scores could not be read: ' + error);
+          resolve();
+        });
       });
     });
   };
@@ -100,25 +110,24 @@
         }
         resolve(!error);
       };
-      watchAborts();
-      FS.syncfs(false, function (error) { if (storeEnded) storeEnded(error); });
-      watchAborts();  // the first store opens the database
+      databaseReady.then(function () {
+        watchAborts();
+        FS.syncfs(false, function (error) { if (storeEnded) storeEnded(error); });
+      });
     });
   };
 
+  // Once the game's code is an instance (the file system writes through its
+  // memory): the game starts once the folder is read and the font is in it.
   Module['preRun'] = Module['preRun'] || [];
   Module['preRun'].push(function () {
     FS.mkdir(folder);
     addRunDependency('zorbelkan-folder');
-    var font = fetch('zobl.fnt').then(function (response) {
-      if (!response.ok) throw new Error('HTTP ' + response.status);
-      return response.arrayBuffer();
-    });
     readStoredFolder().then(function (kept) {
       page.keepsScores = kept;
       if (!kept) page.say(kNotKept);
       // A missing font file is the game's to report, as on the desktop.
-      return font.then(function (bytes) {
+      return (early.font || Promise.reject(new Error('not served over HTTP'))).then(function (bytes) {
         FS.writeFile(folder + '/zobl.fnt', new Uint8Array(bytes));
       }, function (error) {
         console.warn('Zorbelkan II: zobl.fnt could not be fetched: ' + error.message);
@@ -127,4 +136,4 @@
       removeRunDependency('zorbelkan-folder');
     });
   });
-})(zorbelkanPage);
+})(zorbelkanPage, zorbelkanEarly);

@@ -11,6 +11,15 @@
       var at = _zorbelkan_screen();
       return HEAPU8.slice(at, at + 640 * 350);
     },
+    // Watching a replay: the screen its last key was taken on, once taken (else null).
+    lastKeyScreen: function () {
+      var at = page.running ? _zorbelkan_last_key_screen() : 0;
+      return at ? HEAPU8.slice(at, at + 640 * 350) : null;
+    },
+    // Watching a replay: its title ("Replay: ANN, 75 points, 4x"), or null.
+    replayTitle: function () { return page.replayTitle || null; },
+    // The link Share made last.
+    sharedLink: function () { return page.sharedLink || null; },
     state: function () {
       return page.running ? UTF8ToString(_zorbelkan_state()) : null;
     },

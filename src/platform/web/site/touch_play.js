@@ -37,7 +37,10 @@ function gamePoint(event) {
 // character gone), so words a keyboard composes or corrects arrive too.
 // Keys of a real keyboard go to the game directly and leave the field as it is.
 let fieldText = '';
+// The field stays out of the page (its styles alone cost the browser
+// several milliseconds at the page's first layout) until the name entry.
 function openNameField() {
+  nameField.hidden = false;
   nameField.value = '';
   fieldText = '';
   nameField.focus({ preventScroll: true });
@@ -56,7 +59,9 @@ nameField.addEventListener('input', () => {
 });
 // The field goes when the name is in.
 game.watchPicture(() => {
-  if (document.activeElement === nameField && !game.typingName()) nameField.blur();
+  if (nameField.hidden || game.typingName()) return;
+  nameField.blur();
+  nameField.hidden = true;
 });
 
 // ---- Taps on the picture. Only a touch or a pen: a mouse's click stays as it was.
