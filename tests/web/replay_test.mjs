@@ -355,6 +355,52 @@ test('a game played in a Chromium that oversleeps is the game the sim plays back
   }
 });
 
+// A Chromium slowed down eight times (DevTools' CPU throttling) wakes late
+// from its sleeps, and every sleep of the page ends a millisecond or more
+// past its moment. Keys pressed during the round's banner are thrown away
+// when it ends, those during the colour change's wait and the quit prompt's
+// flash are taken after them: each is taken at the reading the sim's
+// playback gives that wait, not a millisecond later, where the sim would
+// have it taken by the round.
+test('a game played in a throttled Chromium with keys during the banner and the game\'s waits is the game the sim plays back', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  try {
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await page.clock.install();
+    await page.goto(`${server.base}?seed=7&date=${date}`);
+    const fake = { fakeClock: true, stepMs: 100 };
+    await runUntil(page, async () => (await h.gameState(page))?.menuChoice >= 0 && (await page.isHidden('#loading')) || 'loading', 'the game', fake);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 8 });
+    const menu = h.runSim(['idle', 'shot menu.pgm'], ['--seed', '7', '--date', date]);
+    dirs.push(menu.dir);
+    const menuScreen = h.readPgm(path.join(menu.dir, 'menu.pgm'));
+    await runUntil(page, async () => screenDifference(await h.gameScreen(page), menuScreen) || true, 'the main menu', { fakeClock: true, stepMs: 1000 });
+    await page.keyboard.press('Enter');  // Start
+    const state = () => h.gameState(page);
+    await runUntil(page, async () => (await state()).round === 1 || 'not started', 'the round\'s banner', { fakeClock: true, stepMs: 50 });
+    assert.equal((await state()).roundStartTime, 0, 'the banner is still up');
+    await page.keyboard.press('Enter');
+    await runUntil(page, async () => (await state()).roundStartTime > 0 || 'the banner', 'the round', { fakeClock: true, stepMs: 200 });
+    for (const [key, ms] of [['Enter', 300], ['ArrowRight', 300], ['Enter', 300], ['F3', 30], ['Space', 30], ['Enter', 300],
+      ['Escape', 30], ['n', 30], ['Enter', 300], ['Escape', 300], ['y', 300]]) {
+      await page.keyboard.press(key);
+      await page.clock.runFor(ms);
+    }
+    let kept;
+    await runUntil(page, async () => {
+      kept = (await storedFolder(page))['/zorbelkan/replays/last.zrp'];
+      return Boolean(kept) || 'no last game kept';
+    }, 'the last game kept', fake);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    const sim = playInSim(Buffer.from(kept.contents));
+    assert.equal(sim.status, 0, `${sim.stderr} ${JSON.stringify(sim.verdict)}`);
+    assert.equal(sim.verdict.ending, 'quit');
+  } finally {
+    await context.close();
+  }
+});
+
 // The window's half (tests/web/window_replay_session.sh): null when the
 // window build or its virtual display is missing (exit 77).
 function inWindow(...args) {
