@@ -30,7 +30,9 @@ needWindowTools() {  # [openbox] [python3]
     local tool
     for tool in "$@"; do
         case $tool in
-            openbox) command -v openbox >/dev/null || skip "no window manager: openbox is not installed (apt-get install openbox)" ;;
+            openbox)
+                command -v openbox >/dev/null || skip "no window manager: openbox is not installed (apt-get install openbox)"
+                command -v xprop >/dev/null || skip "xprop is not installed (apt-get install x11-utils)" ;;
             *) command -v "$tool" >/dev/null || skip "$tool is not installed" ;;
         esac
     done
@@ -81,11 +83,19 @@ startVirtualDisplay() {  # screen [more Xvfb options]
     fail "Xvfb on $DISPLAY does not answer"
 }
 
-# openbox on the display, given a moment to take it over.
+# openbox on the display, once it has taken it over: it then names its check
+# window on the root (EWMH). A game window mapped before that is taken in
+# late, seconds into the game on a loaded machine, and loses the focus then:
+# a round or a replay being watched pauses.
 startWindowManager() {
     openbox >"$work/wm.out" 2>"$work/wm.err" &
     wm_pid=$!
-    sleep 1
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$wm_pid" 2>/dev/null || fail "openbox ended at start: $(cat "$work/wm.err")"
+        sleep 0.1
+    done
+    fail "openbox did not take over the display within 10 s"
 }
 
 # The window takes a moment to map: sets window within ten seconds (its title

@@ -18,6 +18,7 @@ probe=$build/x11_probe
 command -v Xvfb >/dev/null || skip "Xvfb is not installed (apt-get install xvfb)"
 command -v openbox >/dev/null || skip "openbox is not installed (apt-get install openbox)"
 command -v xdotool >/dev/null || skip "xdotool is not installed (apt-get install xdotool)"
+command -v xprop >/dev/null || skip "xprop is not installed (apt-get install x11-utils)"
 
 openWorkFolder
 fail() {
@@ -27,8 +28,7 @@ fail() {
 }
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
 startVirtualDisplay 1280x1024x24
-openbox >"$work/wm.out" 2>"$work/wm.err" &
-wm_pid=$!
+startWindowManager
 mkdir "$work/game"
 cp "$build/zobl.fnt" "$work/game/"
 cd "$work/game" || exit 1

@@ -51,8 +51,11 @@ void handleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED: windowMovedOrResized(); break;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN: redrawWindowLater(); break;
+        case SDL_WINDOWEVENT_SHOWN:
+            noteWindowShown();
+            redrawWindowLater();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED: redrawWindowLater(); break;
         default: break;
     }
 }

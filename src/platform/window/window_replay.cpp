@@ -54,12 +54,19 @@ void steerReplay(const SDL_KeyboardEvent& event) {
 
 // A window manager taking the window in (openbox reparents it) has it lose
 // the focus and look minimized for a moment after it first shows; that is
-// no viewer's leaving, and the watching goes on.
+// no viewer's leaving, and the watching goes on. The moment counts from the
+// window's showing, not the program's start, which a loaded machine may
+// leave well behind.
 constexpr double kWindowSettlesSeconds = 1.5;
+double firstShownAt = -1;  // on the real clock; -1 before the window showed
+
+void noteWindowShown() {
+    if (firstShownAt < 0) firstShownAt = realClockSeconds();
+}
 
 void pauseReplay() {
     if (!watchingReplay() || replayEnded() || replayPaused()) return;
-    if (realClockSeconds() < kWindowSettlesSeconds) return;
+    if (firstShownAt < 0 || realClockSeconds() - firstShownAt < kWindowSettlesSeconds) return;
     setReplayPaused(true, realClockSeconds());
     showTitle();
 }

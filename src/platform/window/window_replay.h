@@ -17,5 +17,7 @@
 bool watchingReplay();
 // A key pressed while watching steers the replay; none reaches the game.
 void steerReplay(const SDL_KeyboardEvent& event);
-// The window lost the focus: the watching pauses.
+// The window lost the focus: the watching pauses (but while the window
+// manager takes a window just shown in).
 void pauseReplay();
+void noteWindowShown();
