@@ -1,10 +1,10 @@
 // Games recorded on a machine that wakes late from its sleeps (a loaded one,
 // or a browser whose timers fire a millisecond past their moment) are the
 // games the sim plays back: zorbelkan-sim --replay reaches the recorded
-// result. Keys land during timed waits the game ends with emptying the
-// keyboard (the round's banner, the menus' flashes, the quit prompt's), at
-// the colour change's wait and in the pause, where a reading later than the
-// sim's playback of that wait would have the key taken elsewhere.
+// result. Keys land during timed waits: the round's banner, which ends with
+// the keyboard emptied, the colour change's wait and the quit prompt's flash,
+// where a reading later than the end the sim's playback gives that wait would
+// have the key taken elsewhere in the sim.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,8 +31,9 @@ KeyPress character(uint8_t c) { return KeyPress::character(c); }
 constexpr double kTitleOverMs = 15000;
 
 // Advanced from the level menu, Start, a key during the round's banner; in
-// the round a block, another beside it, a colour change with keys pressed
-// during its wait, a third block, a pause, then Esc, No, Esc, Yes.
+// the round a block, another beside it, a colour change (the keys after it
+// come during its wait when they come close together), a third block, a
+// pause, a fourth block, then Esc, No, Esc, Yes.
 std::vector<PressAt> advancedGameKeys(double gapMs) {
     const std::vector<KeyPress> menus = {scan(keys::kDown), character(keys::kEnter), scan(keys::kDown), scan(keys::kDown),
                                          character(keys::kEnter), scan(keys::kHome), character(keys::kEnter)};
