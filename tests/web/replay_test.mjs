@@ -6,12 +6,13 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { deflateRawSync, inflateRawSync } from 'node:zlib';
 import * as h from './harness.mjs';
 
-const date = '12-24-2026';
+const { date, shotsDir, screenDifference } = h;
+
 let browserRecorded = null;  // the replay of the game played in Chromium, for the window
 let server;
 let browser;
@@ -28,29 +29,10 @@ after(async () => {
   dirs.forEach(h.removeDir);
 });
 
-function shotsDir() {
-  const dir = path.join(path.dirname(h.siteDir), 'screenshots');
-  mkdirSync(dir, { recursive: true });
-  return dir;
-}
-
 function tempDir(prefix) {
   const dir = h.makeTempDir(prefix);
   dirs.push(dir);
   return dir;
-}
-
-// Attributes that differ between two screens, with the first few named.
-function screenDifference(got, want) {
-  assert.equal(got.length, 640 * 350, 'the screen has 224,000 attributes');
-  let count = 0;
-  const first = [];
-  for (let i = 0; i < want.length; i++) {
-    if (got[i] === want[i]) continue;
-    if (first.length < 5) first.push(`(${i % 640},${Math.floor(i / 640)}) ${got[i]} not ${want[i]}`);
-    count++;
-  }
-  return count === 0 ? '' : `${count} attributes differ: ${first.join('; ')}`;
 }
 
 function assertSameScreen(got, want, what) {
@@ -58,25 +40,9 @@ function assertSameScreen(got, want, what) {
   assert.equal(difference, '', `${what}: ${difference}`);
 }
 
-// Lets the page's clock run (a fake one, or the real one flowing) until check() holds.
-async function runUntil(page, check, what, { stepMs = 50, timeoutMs = 60000, fakeClock = false } = {}) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    let result;
-    try {
-      result = await check();
-    } catch (error) {
-      result = error.message;
-    }
-    if (result === true) return;
-    if (Date.now() > end) {
-      await page.screenshot({ path: path.join(shotsDir(), `failed-replay-${what.replace(/\W+/g, '-')}.png`) });
-      assert.fail(`${what}: not reached (${result || 'no'})`);
-    }
-    if (fakeClock) await page.clock.runFor(stepMs);
-    await page.waitForTimeout(fakeClock ? 5 : stepMs);
-  }
-}
+// The harness's runUntil, with a minute to wait and its failures' screenshots named as this file's.
+const runUntil = (page, check, what, options = {}) =>
+  h.runUntil(page, check, what, { timeoutMs: 60000, shotPrefix: 'failed-replay-', ...options });
 
 // A game played by the sim with --record: the replay's bytes.
 function recordInSim(script, args) {
