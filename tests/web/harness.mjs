@@ -203,6 +203,34 @@ export function screenDifference(got, want) {
   return count === 0 ? '' : `${count} attributes differ: ${first.join('; ')}`;
 }
 
+// Every tone the pages of a browser context start, as frequency and length,
+// in window.zorbelkanTones; window.zorbelkanAudio is the page's audio once it
+// starts one, and window.zorbelkanAudioRan says that it has run.
+export function recordTones(context) {
+  return context.addInitScript(() => {
+    window.zorbelkanTones = [];
+    const create = AudioContext.prototype.createOscillator;
+    AudioContext.prototype.createOscillator = function () {
+      window.zorbelkanAudio = this;
+      const wave = create.call(this);
+      const start = wave.start.bind(wave), stop = wave.stop.bind(wave);
+      let begin = 0;
+      wave.start = (at) => { begin = at; start(at); };
+      wave.stop = (at) => { window.zorbelkanTones.push({ hz: wave.frequency.value, seconds: at - begin }); stop(at); };
+      return wave;
+    };
+    window.AudioContext = class extends AudioContext {
+      constructor(...options) {
+        super(...options);
+        window.zorbelkanAudio = this;
+        const noteRunning = () => { if (this.state === 'running') window.zorbelkanAudioRan = true; };
+        noteRunning();
+        this.addEventListener('statechange', noteRunning);
+      }
+    };
+  });
+}
+
 // The game's state without the clock's readings, which differ between runs.
 export function withoutClockTimes(state) {
   const { roundStartTime, pauseStartTime, pauseEndTime, ...rest } = state;

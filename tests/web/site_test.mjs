@@ -123,19 +123,7 @@ test('a round plays as in the sim, focus loss and a hidden tab pause it, the top
   try {
     await context.clock.install();
     // Every tone the page starts, as frequency and length.
-    await context.addInitScript(() => {
-      window.zorbelkanTones = [];
-      const create = AudioContext.prototype.createOscillator;
-      AudioContext.prototype.createOscillator = function () {
-        window.zorbelkanAudio = this;
-        const wave = create.call(this);
-        const start = wave.start.bind(wave), stop = wave.stop.bind(wave);
-        let begin = 0;
-        wave.start = (at) => { begin = at; start(at); };
-        wave.stop = (at) => { window.zorbelkanTones.push({ hz: wave.frequency.value, seconds: at - begin }); stop(at); };
-        return wave;
-      };
-    });
+    await h.recordTones(context);
     let page = context.pages()[0] || await context.newPage();
     const errors = h.watchErrors(page);
     await page.goto(address());
