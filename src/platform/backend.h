@@ -28,6 +28,9 @@ void backendWait(WaitKind kind, double maxSeconds);
 // and the moment on the elapsed clock at which the clock next ticks.
 bool takeClockWatched();
 double nextClockTickAfter(double elapsedSeconds);
+// The first whole millisecond since start-up after ms at which the clock
+// shows another tick (for readings up to 2^53 ms, whole in a double).
+int64_t firstMsOfNextTick(int64_t ms);
 
 // The reading a recording backend's wait gives the game, in whole
 // milliseconds since start: the real clock's, but never past the moment a

@@ -38,14 +38,20 @@ double nextClockTickAfter(double elapsedSeconds) {
     return (std::floor(elapsedSeconds * kClockTicksPerSecond) + 1) / kClockTicksPerSecond;
 }
 
+int64_t firstMsOfNextTick(int64_t ms) {
+    const double tick = wholeTicksIn(static_cast<double>(ms) / 1000.0);
+    // The next tick's moment in whole milliseconds. The rounding of ms / 1000
+    // may put the clock's own change of reading a millisecond either side of
+    // it (more, far from the start, where a double holds fewer fractions of a
+    // millisecond): the reading as the player counts it decides.
+    auto next = static_cast<int64_t>(std::ceil(nextClockTickAfter(static_cast<double>(ms) / 1000.0) * 1000.0));
+    while (next > ms + 1 && wholeTicksIn(static_cast<double>(next - 1) / 1000.0) > tick) --next;
+    while (next <= ms || wholeTicksIn(static_cast<double>(next) / 1000.0) <= tick) ++next;
+    return next;
+}
+
 int64_t furthestWaitReadingMs(int64_t lastMs, WaitKind kind, double maxSeconds, bool watchesClock) {
-    int64_t furthest = -1;
-    if (watchesClock) {
-        // The first millisecond at which the clock shows another tick, counted as the player counts it.
-        const double tick = wholeTicksIn(static_cast<double>(lastMs) / 1000.0);
-        furthest = lastMs + 1;
-        while (wholeTicksIn(static_cast<double>(furthest) / 1000.0) <= tick) ++furthest;
-    }
+    int64_t furthest = watchesClock ? firstMsOfNextTick(lastMs) : -1;
     if (kind == WaitKind::Timed) {
         const int64_t ends = lastMs + std::max<int64_t>(1, static_cast<int64_t>(std::ceil(std::max(0.0, maxSeconds) * 1000.0)));
         furthest = furthest < 0 ? ends : std::min(furthest, ends);

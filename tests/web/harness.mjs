@@ -168,8 +168,9 @@ export function shotsDir() {
 
 // Lets the page's clock run (a fake one by stepMs, or the real one flowing)
 // until check() holds (true; anything else says what it saw); gives up after
-// timeoutMs of real time with a screenshot of the page.
-export async function runUntil(page, check, what, { stepMs = 50, timeoutMs = 30000, fakeClock = false } = {}) {
+// timeoutMs of real time with a screenshot of the page (shotPrefix and what
+// name it).
+export async function runUntil(page, check, what, { stepMs = 50, timeoutMs = 30000, fakeClock = false, shotPrefix = 'failed-' } = {}) {
   const end = Date.now() + timeoutMs;
   for (;;) {
     let result;
@@ -180,12 +181,54 @@ export async function runUntil(page, check, what, { stepMs = 50, timeoutMs = 300
     }
     if (result === true) return;
     if (Date.now() > end) {
-      await page.screenshot({ path: path.join(shotsDir(), `failed-${what.replace(/\W+/g, '-')}.png`) }).catch(() => {});
+      await page.screenshot({ path: path.join(shotsDir(), `${shotPrefix}${what.replace(/\W+/g, '-')}.png`) }).catch(() => {});
       assert.fail(`${what}: not reached (${result || 'no'})`);
     }
     if (fakeClock) await page.clock.runFor(stepMs);
     await page.waitForTimeout(fakeClock ? 5 : stepMs);
   }
+}
+
+// The attributes that differ between two screens (224,000 each), the first
+// few named; '' when the screens are the same.
+export function screenDifference(got, want) {
+  assert.equal(got.length, 640 * 350, 'the screen has 224,000 attributes');
+  let count = 0;
+  const first = [];
+  for (let i = 0; i < want.length; i++) {
+    if (got[i] === want[i]) continue;
+    if (first.length < 5) first.push(`(${i % 640},${Math.floor(i / 640)}) ${got[i]} not ${want[i]}`);
+    count++;
+  }
+  return count === 0 ? '' : `${count} attributes differ: ${first.join('; ')}`;
+}
+
+// Every tone the pages of a browser context start, as frequency and length,
+// in window.zorbelkanTones; window.zorbelkanAudio is the page's audio once it
+// starts one, and window.zorbelkanAudioRan says that it has run.
+export function recordTones(context) {
+  return context.addInitScript(() => {
+    window.zorbelkanTones = [];
+    const create = AudioContext.prototype.createOscillator;
+    AudioContext.prototype.createOscillator = function () {
+      window.zorbelkanAudio = this;
+      const wave = create.call(this);
+      const start = wave.start.bind(wave), stop = wave.stop.bind(wave);
+      let begin = 0;
+      wave.start = (at) => { begin = at; start(at); };
+      wave.stop = (at) => { window.zorbelkanTones.push({ hz: wave.frequency.value, seconds: at - begin }); stop(at); };
+      return wave;
+    };
+    window.AudioContext = class extends AudioContext {
+      constructor(...options) {
+        super(...options);
+        window.zorbelkanAudio = this;
+        const noteRunning = () => { if (this.state === 'running') window.zorbelkanAudioRan = true; };
+        noteRunning();
+        this.addEventListener('statechange', noteRunning);
+      }
+    };
+  });
 }
 
 // The game's state without the clock's readings, which differ between runs.

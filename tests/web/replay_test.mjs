@@ -1,17 +1,20 @@
 // Replays in the browser: games recorded by the sim played from #replay=
-// links to the sim's screens and result, steered by keys and buttons; a game
+// links to the sim's screens, result and tones (shortened by the pace),
+// steered by keys and buttons, with no seed's line while they play; a game
 // recorded in Chromium kept in the browser's storage, listed, shared and
-// verified by the sim, and watched to the sim's screens without a write;
-// links that do not read said so under the picture, with the game starting.
+// verified by the sim, and watched to the sim's screens without a write,
+// also from a game in play, which is left unsaved; links that do not read
+// said so under the picture, with the game starting.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { deflateRawSync, inflateRawSync } from 'node:zlib';
 import * as h from './harness.mjs';
 
-const date = '12-24-2026';
+const { date, shotsDir, screenDifference } = h;
+
 let browserRecorded = null;  // the replay of the game played in Chromium, for the window
 let server;
 let browser;
@@ -28,29 +31,10 @@ after(async () => {
   dirs.forEach(h.removeDir);
 });
 
-function shotsDir() {
-  const dir = path.join(path.dirname(h.siteDir), 'screenshots');
-  mkdirSync(dir, { recursive: true });
-  return dir;
-}
-
 function tempDir(prefix) {
   const dir = h.makeTempDir(prefix);
   dirs.push(dir);
   return dir;
-}
-
-// Attributes that differ between two screens, with the first few named.
-function screenDifference(got, want) {
-  assert.equal(got.length, 640 * 350, 'the screen has 224,000 attributes');
-  let count = 0;
-  const first = [];
-  for (let i = 0; i < want.length; i++) {
-    if (got[i] === want[i]) continue;
-    if (first.length < 5) first.push(`(${i % 640},${Math.floor(i / 640)}) ${got[i]} not ${want[i]}`);
-    count++;
-  }
-  return count === 0 ? '' : `${count} attributes differ: ${first.join('; ')}`;
 }
 
 function assertSameScreen(got, want, what) {
@@ -58,34 +42,28 @@ function assertSameScreen(got, want, what) {
   assert.equal(difference, '', `${what}: ${difference}`);
 }
 
-// Lets the page's clock run (a fake one, or the real one flowing) until check() holds.
-async function runUntil(page, check, what, { stepMs = 50, timeoutMs = 60000, fakeClock = false } = {}) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    let result;
-    try {
-      result = await check();
-    } catch (error) {
-      result = error.message;
-    }
-    if (result === true) return;
-    if (Date.now() > end) {
-      await page.screenshot({ path: path.join(shotsDir(), `failed-replay-${what.replace(/\W+/g, '-')}.png`) });
-      assert.fail(`${what}: not reached (${result || 'no'})`);
-    }
-    if (fakeClock) await page.clock.runFor(stepMs);
-    await page.waitForTimeout(fakeClock ? 5 : stepMs);
-  }
+// The harness's runUntil, with a minute to wait and its failures' screenshots named as this file's.
+const runUntil = (page, check, what, options = {}) =>
+  h.runUntil(page, check, what, { timeoutMs: 60000, shotPrefix: 'failed-replay-', ...options });
+
+// The line "Seed N  Copy link" is hidden, and the page offers no game's link.
+async function assertNoSeedLine(page, when) {
+  assert.ok(await page.isHidden('#seed'), `the seed shown ${when}: ${await page.textContent('#seed')}`);
+  assert.ok(await page.isHidden('#copyLink'), `Copy link shown ${when}`);
+  assert.equal(await page.evaluate(() => window.zorbelkan.link()), null, `a game's link ${when}`);
 }
 
-// A game played by the sim with --record: the replay's bytes.
-function recordInSim(script, args) {
+// A game played by the sim with --record: the replay's bytes, and the sim's
+// replies when asked for (a long game's are too many to keep).
+function recordWithReplies(script, args, { replies = true } = {}) {
   const dir = tempDir('zorbelkan-record-');
   execFileSync('cp', [path.join(h.sourceDir, 'data', 'zobl.fnt'), dir]);
-  execFileSync(path.join(h.buildDir, 'zorbelkan-sim'), [...args, '--record', 'game.zrp'],
-    { cwd: dir, input: script.join('\n') + '\n', stdio: ['pipe', 'ignore', 'inherit'] });
-  return readFileSync(path.join(dir, 'game.zrp'));
+  const out = execFileSync(path.join(h.buildDir, 'zorbelkan-sim'), [...args, '--record', 'game.zrp'],
+    { cwd: dir, input: script.join('\n') + '\n', stdio: ['pipe', replies ? 'pipe' : 'ignore', 'inherit'] });
+  return { bytes: readFileSync(path.join(dir, 'game.zrp')), replies: replies ? out.toString().trim().split('\n') : null };
 }
+
+const recordInSim = (script, args) => recordWithReplies(script, args, { replies: false }).bytes;
 
 // The sim's playback of a replay: exit status, verdict, and the screens of
 // its last key and of its end.
@@ -176,6 +154,7 @@ test('a game recorded by the sim plays from its link to the sim\'s screens and r
     const title = `Replay: ${sim.verdict.score} points`;
     await runUntil(page, async () => (await page.title()) === `${title}, 1x` || await page.title(), 'the title at 1x');
     assert.equal(await page.textContent('#replayTitle'), `${title}, 1x`);
+    await assertNoSeedLine(page, 'while the replay plays');
     // Right and + faster, Space pauses, the buttons as the keys.
     await page.keyboard.press('ArrowRight');
     await page.keyboard.press('+');
@@ -204,6 +183,7 @@ test('a game recorded by the sim plays from its link to the sim\'s screens and r
     assert.match(await page.textContent('#note'), /The replay has ended\./);
     assert.equal(await page.evaluate(() => window.location.hash), '');
     assert.equal(await page.title(), 'Zorbelkan II');
+    await assertNoSeedLine(page, 'after a replay whose address names no seed');
     assert.deepEqual(errors, []);
 
     // A game lost and named, its link the file in plain base64url; the round runs out on the page's fake clock.
@@ -283,7 +263,10 @@ test('a game played in Chromium is kept, listed, shared, verified by the sim, an
     // Watch plays it in the page to the sim's screens, writing nothing.
     await page.click('#replayList li:first-child button:text("Watch")');
     await page.waitForURL(/#replay=/);
+    assert.ok(page.url().startsWith(`${server.base}?seed=7&date=${date}#replay=`), page.url());
     await page.waitForFunction(() => window.zorbelkan && window.zorbelkan.state() !== null);
+    await runUntil(page, async () => (await replayTitle(page)) !== null || 'no title', 'the replay\'s title', fake);
+    await assertNoSeedLine(page, 'while the replay plays');
     await watchToTheSimsEnd(page, sim, { fakeClock: true, stepMs: 20000 });
     assert.deepEqual(await storedFolder(page), stored, 'watching changed the stored folder');
     assert.deepEqual(errors, []);
@@ -292,7 +275,7 @@ test('a game played in Chromium is kept, listed, shared, verified by the sim, an
   }
 });
 
-test('a game ended by Yes to quit keeps its replay as the last game, in storage for the next visit', async () => {
+test('a game ended by Yes to quit keeps its replay as the last game, in storage for the next visit; Watch in the next game\'s round asks, leaves that game unsaved, and the page comes back to its own game', async () => {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   try {
     const page = await context.newPage();
@@ -313,6 +296,55 @@ test('a game ended by Yes to quit keeps its replay as the last game, in storage 
     const sim = playInSim(Buffer.from(stored['/zorbelkan/replays/last.zrp'].contents));
     assert.equal(sim.status, 0, sim.stderr);
     assert.equal(sim.verdict.ending, 'quit');
+
+    // A second game, blocks placed in its round; Watch asks before it leaves the game: No plays on.
+    await page.clock.runFor(12000);
+    for (const key of ['Enter', 'Enter', 'Enter', 'ArrowRight', 'Enter']) {
+      await page.keyboard.press(key);
+      await page.clock.runFor(key === 'Enter' ? 3000 : 500);
+    }
+    const inRound = await h.gameState(page);
+    assert.ok(inRound.blocksOnBoard > 0, 'blocks on the board');
+    assert.equal(await page.textContent('#seed'), 'Seed 11');
+    const asked = [];
+    page.once('dialog', (dialog) => { asked.push(dialog.message()); dialog.dismiss(); });
+    await page.click('#replays summary');
+    await page.click('#replayList li:last-child button:text("Watch")');
+    assert.deepEqual(asked, ['Leave this game to watch the replay?']);
+    await page.clock.runFor(500);
+    const playedOn = await h.gameState(page);
+    assert.equal(playedOn.blocksOnBoard, inRound.blocksOnBoard);
+    assert.equal(playedOn.round, inRound.round);
+    assert.equal(playedOn.score, inRound.score);
+    assert.ok(!/#replay=/.test(page.url()), page.url());
+    // Yes leaves it: the replay plays to the sim's end, with no seed's line; nothing of the game left is
+    // kept or stored, and watching stores nothing either.
+    page.once('dialog', (dialog) => { asked.push(dialog.message()); dialog.accept(); });
+    await page.click('#replayList li:last-child button:text("Watch")');
+    assert.equal(asked.length, 2);
+    await page.waitForURL(/#replay=/);
+    assert.ok(page.url().startsWith(`${server.base}?seed=11&date=${date}#replay=`), page.url());
+    await runUntil(page, async () => (await replayTitle(page)) !== null || 'no title', 'the replay\'s title', fake);
+    await assertNoSeedLine(page, 'while the replay plays');
+    await watchToTheSimsEnd(page, sim, { fakeClock: true, stepMs: 2000 });
+    assert.deepEqual(await storedFolder(page), stored, 'the game left or the watching changed the stored folder');
+    // Esc ends the watching: the page's own game is back, its seed's line and "Play a game", which plays it.
+    await page.keyboard.press('Escape');
+    await runUntil(page, async () => (await page.isVisible('#again')) || 'no button', 'the end of the watching', fake);
+    assert.equal(page.url(), `${server.base}?seed=11&date=${date}`);
+    assert.equal(await page.textContent('#seed'), 'Seed 11');
+    assert.ok(await page.isVisible('#copyLink'));
+    assert.equal(await page.evaluate(() => window.zorbelkan.link()), `${server.base}?seed=11&date=${date}`);
+    await page.click('#again');
+    const menu = h.runSim(['idle', 'shot menu.pgm'], ['--seed', '11', '--date', date]);
+    dirs.push(menu.dir);
+    const menuScreen = h.readPgm(path.join(menu.dir, 'menu.pgm'));
+    await runUntil(page, async () => screenDifference(await h.gameScreen(page), menuScreen) || true, 'the main menu of seed 11 after the replay',
+      { fakeClock: true, stepMs: 500 });
+    assert.equal(await page.title(), 'Zorbelkan II');
+    assert.ok(await page.isHidden('#replayBar'));
+    assert.equal(JSON.stringify(await listedReplays(page)), '["Last game"]');
+    assert.deepEqual(await storedFolder(page), stored, 'the stored folder after the replay');
   } finally {
     await context.close();
   }
@@ -396,6 +428,51 @@ test('a game played in a throttled Chromium with keys during the banner and the 
     const sim = playInSim(Buffer.from(kept.contents));
     assert.equal(sim.status, 0, `${sim.stderr} ${JSON.stringify(sim.verdict)}`);
     assert.equal(sim.verdict.ending, 'quit');
+  } finally {
+    await context.close();
+  }
+});
+
+// The speaker's tones as the sim gives them: {hz, ticks}, 18.2 ticks a second.
+const kClockTicksPerSecond = 1193182 / 65536;
+
+test('a replay\'s tones are the sim\'s, each shortened by the pace, 2x to 16x', async () => {
+  // Three seconds at the level menu, so that the pace is set before the
+  // first tone; blocks placed one at a time, then the round run out, whose
+  // four falling tones come at once after minutes of silence.
+  const { bytes, replies } = recordWithReplies(['idle', 'key Enter', 'tones', 'run 3', 'key Enter', 'idle', 'key Right', 'key Enter',
+    'run 1', 'key F3', 'key Space', 'key Enter', 'run 2', 'key Left', 'key Enter', 'idle', 'run 310', 'idle', 'type TON', 'key Enter', 'idle',
+    'run 3', 'tones'], ['--seed', '5', '--date', date]);
+  const simTones = JSON.parse(replies.filter((line) => line.startsWith('{"tones"')).at(-1)).tones;
+  assert.ok(simTones.length >= 6 && new Set(simTones.map((t) => t.ticks)).size >= 3, JSON.stringify(simTones));
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  await h.recordTones(context);
+  try {
+    for (const speed of [2, 4, 8, 16]) {
+      const page = await context.newPage();
+      const errors = h.watchErrors(page);
+      await page.clock.install();
+      await page.goto(linkOf(bytes));
+      await runUntil(page, async () => /, 1x$/.test(await replayTitle(page)) || await replayTitle(page), 'the replay at 1x',
+        { fakeClock: true, stepMs: 20 });
+      // Paused, the first key starts the page's sound; the pace set, it plays on.
+      await page.keyboard.press('Space');
+      for (let x = 1; x < speed; x *= 2) await page.keyboard.press('ArrowRight');
+      assert.match(await replayTitle(page), new RegExp(`, ${speed}x, paused$`));
+      await runUntil(page, async () => (await page.evaluate(() => window.zorbelkanAudioRan === true)) || 'not yet', 'the page\'s sound',
+        { fakeClock: true, stepMs: 20 });
+      await page.keyboard.press('Space');
+      await runUntil(page, async () => /ended$/.test(await replayTitle(page)) || await replayTitle(page), `the replay's end at ${speed}x`,
+        { fakeClock: true, stepMs: 2000, timeoutMs: 180000 });
+      const tones = await page.evaluate(() => window.zorbelkanTones);
+      assert.deepEqual(tones.map((t) => t.hz), simTones.map((t) => t.hz), `the tones' pitches at ${speed}x`);
+      tones.forEach((t, i) => {
+        const want = simTones[i].ticks / kClockTicksPerSecond / speed;
+        assert.ok(Math.abs(t.seconds - want) < 1e-6, `at ${speed}x tone ${i} (${t.hz} Hz) lasts ${t.seconds} s, not ${want} s`);
+      });
+      assert.deepEqual(errors, []);
+      await page.close();
+    }
   } finally {
     await context.close();
   }

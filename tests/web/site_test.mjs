@@ -7,7 +7,7 @@ import path from 'node:path';
 import { gunzipSync } from 'node:zlib';
 import * as h from './harness.mjs';
 
-const { seed, date, shotsDir, runUntil, withoutClockTimes } = h;
+const { seed, date, shotsDir, runUntil, screenDifference, withoutClockTimes } = h;
 const address = () => `${server.base}?seed=${seed}&date=${date}`;
 let server;
 let menuSim;  // the sim's main menu after the title, for the same seed and date
@@ -22,19 +22,6 @@ after(() => {
   if (menuSim) h.removeDir(menuSim.dir);
 });
 
-
-// Attributes that differ between two screens, with the first few named.
-function screenDifference(got, want) {
-  assert.equal(got.length, 640 * 350, 'screen() gives 224,000 attributes');
-  let count = 0;
-  const first = [];
-  for (let i = 0; i < want.length; i++) {
-    if (got[i] === want[i]) continue;
-    if (first.length < 5) first.push(`(${i % 640},${Math.floor(i / 640)}) ${got[i]} not ${want[i]}`);
-    count++;
-  }
-  return count === 0 ? '' : `${count} attributes differ: ${first.join('; ')}`;
-}
 
 async function runUntilScreen(page, pgm, what, options) {
   const want = h.readPgm(pgm);
@@ -136,19 +123,7 @@ test('a round plays as in the sim, focus loss and a hidden tab pause it, the top
   try {
     await context.clock.install();
     // Every tone the page starts, as frequency and length.
-    await context.addInitScript(() => {
-      window.zorbelkanTones = [];
-      const create = AudioContext.prototype.createOscillator;
-      AudioContext.prototype.createOscillator = function () {
-        window.zorbelkanAudio = this;
-        const wave = create.call(this);
-        const start = wave.start.bind(wave), stop = wave.stop.bind(wave);
-        let begin = 0;
-        wave.start = (at) => { begin = at; start(at); };
-        wave.stop = (at) => { window.zorbelkanTones.push({ hz: wave.frequency.value, seconds: at - begin }); stop(at); };
-        return wave;
-      };
-    });
+    await h.recordTones(context);
     let page = context.pages()[0] || await context.newPage();
     const errors = h.watchErrors(page);
     await page.goto(address());

@@ -15,18 +15,6 @@ std::vector<RecordedTone> tones;
 HeadlessWaitHook waitHook = nullptr;
 int64_t leapUntilMs = 0;  // set by the hook during its call; 0 means 1 ms
 
-double ticksAtMs(int64_t ms) { return wholeTicksIn(static_cast<double>(ms) / 1000.0); }
-
-// The first millisecond after `ms` at which the game's clock shows another tick.
-int64_t nextTickMs(int64_t ms) {
-    const double tick = ticksAtMs(ms);
-    auto next = static_cast<int64_t>(std::ceil((tick + 1) * 1000.0 / kClockTicksPerSecond));
-    // The estimate may be a millisecond off either way; the clock's own rounding decides.
-    while (next > ms + 1 && ticksAtMs(next - 1) > tick) --next;
-    while (next <= ms || ticksAtMs(next) <= tick) ++next;
-    return next;
-}
-
 }  // namespace
 
 void configureHeadless(const HeadlessOptions& newOptions) {
@@ -64,7 +52,7 @@ void backendWait(WaitKind kind, double maxSeconds) {
     if (waitHook) waitHook(kind);
     int64_t next = elapsedMs + 1;
     if (leapUntilMs > next) {
-        next = std::min(leapUntilMs, nextTickMs(elapsedMs));
+        next = std::min(leapUntilMs, firstMsOfNextTick(elapsedMs));
         const double waitEndsInMs = std::ceil(maxSeconds * 1000.0);
         if (kind == WaitKind::Timed && waitEndsInMs < static_cast<double>(next - elapsedMs))
             next = elapsedMs + std::max<int64_t>(1, static_cast<int64_t>(waitEndsInMs));

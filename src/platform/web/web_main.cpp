@@ -44,9 +44,10 @@ EM_JS(void, sayInPage, (const char* text), {
     zorbelkanPage.say(UTF8ToString(text));
 });
 
-// The seed the game plays, and the date it was asked for, so the page can offer a link to the same game.
-EM_JS(void, showSeedInPage, (double seed, const char* date), {
-    zorbelkanPage.showSeed(seed, UTF8ToString(date));
+// The seed the game plays, the date it was asked for and whether the address
+// named the seed, so the page can offer a link to the same game.
+EM_JS(void, showSeedInPage, (double seed, const char* date, int fromAddress), {
+    zorbelkanPage.showSeed(seed, UTF8ToString(date), fromAddress != 0);
 });
 
 int main(int argc, char** argv) {
@@ -56,8 +57,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Zorbelkan II: the address's option %s is not used\n", ignored.c_str());
         sayInPage(("The address's " + ignored + " is ignored: " + whyIgnored(ignored) + ".").c_str());
     }
+    const bool seedOfAddress = options.seed.has_value();
     startWebClock(options);
-    showSeedInPage(*backendSeedOverride(), options.date.c_str());
+    showSeedInPage(*backendSeedOverride(), options.date.c_str(), seedOfAddress ? 1 : 0);
     if (options.symbols) symbolsOn = 1;
     if (chdir(kWebGameFolder) != 0) std::fprintf(stderr, "Zorbelkan II: the game's folder is missing\n");
     noteStoredScores();

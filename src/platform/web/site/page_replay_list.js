@@ -22,10 +22,15 @@
     return page.replayLink(bytes).then(function (link) { into[file] = link; });
   }
 
+  // The page starts afresh to play the replay: a game in play is left
+  // unsaved (only a name entered saves) and its replay is not kept. The
+  // page's own address (its seed and date) stays under the replay, so that
+  // "Play a game" comes back to its game.
   function watch(file) {
-    if (!links[file]) return;
+    var link = links[file];
+    if (!link) return;
     if (_zorbelkan_playing() && !window.confirm('Leave this game to watch the replay?')) return;
-    window.history.pushState(null, '', links[file]);
+    window.history.pushState(null, '', window.location.pathname + window.location.search + link.slice(link.indexOf('#')));
     window.location.reload();
   }
 

@@ -1,7 +1,8 @@
 // While a replay plays: its name, score and speed in the page's title and
 // under the picture, and buttons for what the keys do (Space pause, Right or
 // + faster, Left or - slower, Esc end). When the watching ends, the address
-// loses its replay, so that "Play a game" starts one.
+// loses its replay, so that "Play a game" starts one, and the seed's line is
+// back where the address names that game's seed.
 
 (function (page) {
   'use strict';
@@ -39,6 +40,7 @@
     document.body.classList.remove('watching');
     document.title = pageTitle;
     window.history.replaceState(null, '', window.location.pathname + window.location.search);
+    page.showSeedAfterReplay();
     page.say(fault ? 'The replay stopped on a fault.' : 'The replay has ended.');
     var again = document.getElementById('again');
     again.textContent = 'Play a game';

@@ -10,8 +10,8 @@
   function startSound() {
     try {
       if (!audio) audio = new AudioContext({ latencyHint: 'interactive' });
-      if (audio.state === 'suspended' && !resting) {
-        audio.resume().catch(function () {});
+      if (audio.state === 'suspended' && !resting && !waking) {
+        wake();
         restSoon(0);
       }
     } catch (error) {
@@ -27,6 +27,16 @@
   // silence; a tone wakes it, and starts at the moment it is asked for.
   var kRestAfterMs = 500;
   var restTimer = 0, resting = false;
+  // The audio wakes a moment after it is asked to: the tones asked for
+  // meanwhile (a burst of them, as a lost round's) are put on its time line,
+  // which stands still until it runs, and sound from then on, one after another.
+  var waking = false;
+  function wake() {
+    resting = false;
+    waking = true;
+    var woken = function () { waking = false; };
+    audio.resume().then(woken, woken);
+  }
   function restSoon(afterSeconds) {
     clearTimeout(restTimer);
     restTimer = setTimeout(function () {
@@ -42,10 +52,9 @@
   // hearing plays as silence of the same length.
   page.playTone = function (hz, seconds) {
     if (!audio || !(seconds > 0)) return;
-    if (audio.state === 'suspended' && resting) {
-      resting = false;
-      audio.resume().catch(function () {});
-    } else if (audio.state !== 'running') {
+    if (resting) {
+      wake();
+    } else if (audio.state !== 'running' && !waking) {
       return;
     }
     var start = Math.max(audio.currentTime, nextToneStart);
