@@ -51,8 +51,10 @@ def read_calls(wasm, symbol_map):
 
     def finish():
         if current is not None:
-            # An invoke_ wrapper's first operand is the table slot it calls.
-            slots[current] = {int(s) for s in re.findall(r'\(call \$[^\s)]*invoke_\w+\s*\(i32\.const (\d+)\)', ''.join(body))}
+            # Each call whose first operand is a number: an invoke_ wrapper's
+            # first operand is the table slot it calls.
+            slots[current] = {(callee, int(slot)) for callee, slot in
+                              re.findall(r'\(call \$([^\s)]+)\s*\(i32\.const (\d+)\)', ''.join(body))}
         body.clear()
 
     for line in text.split('\n'):
@@ -78,7 +80,8 @@ def read_calls(wasm, symbol_map):
     graph = {}
     for function, callees in calls.items():
         targets = {named.get(c, c) for c in callees}
-        targets |= {named.get(table[s], table[s]) for s in slots[function] if s < len(table) and table[s]}
+        targets |= {named.get(table[slot], table[slot]) for callee, slot in slots[function]
+                    if 'invoke_' in named.get(callee, callee) and slot < len(table) and table[slot]}
         graph[function] = targets
     return graph
 
