@@ -39,7 +39,9 @@ set_target_properties(zorbelkan-web PROPERTIES
 # entry that did reach one would break the game at that wait, in the
 # browser tests that pass through it (tests/web/replay_test.mjs reads,
 # lists, plays and shares replays; site_test.mjs starts, plays, pauses
-# and saves games).
+# and saves games). After each link tools/check_asyncify_removals.py fails
+# the build on an entry that names no function (renamed, or inlined away
+# at -Os), or one that reaches a wait by direct calls or a try's calls.
 set(WEB_ASYNCIFY_NEVER_WAITS
   # The C++ runtime: allocation (no new-handler is ever set), the
   # type-info walks of a catch or a dynamic_cast, std::terminate, the
@@ -54,7 +56,6 @@ set(WEB_ASYNCIFY_NEVER_WAITS
   "std::__2::vector*"
   "void std::__2::vector*"
   "std::__2::enable_if*"
-  "std::__2::_MetaBase*"
   "std::__2::to_string*"
   "std::__2::error_category::*"
   "std::__2::system_error::*"
@@ -109,8 +110,8 @@ set(WEB_ASYNCIFY_NEVER_WAITS
   "queueKey(KeyPress)"
   "(anonymous namespace)::rightAligned(long, unsigned long)"
   "zorbelkan_state"
-  # The panels of the playing screen: drawing into the picture only.
-  "drawPlayfield(short, int, short)"
+  # The panels of the playing screen: drawing into the picture only (the
+  # whole playfield's drawing is folded into the game loop, which waits).
   "drawTimerPanel(short)"
   "drawRoundPanel(short)"
   "drawColorsPanel(short, short)"
@@ -125,7 +126,6 @@ set(WEB_ASYNCIFY_NEVER_WAITS
   "zorbelkan_pad_key"
   "zorbelkan_steer_replay"
   "steerReplayByKey(KeyPress const&)"
-  "pauseWatching()"
   "(anonymous namespace)::steer(int)"
   "(anonymous namespace)::showTitle()")
 # One name a line: the names hold commas and spaces.
@@ -148,6 +148,8 @@ target_link_options(zorbelkan-web PRIVATE
   -lidbfs.js
   "-sEXPORTED_FUNCTIONS=_main,_zorbelkan_screen,_zorbelkan_state,_zorbelkan_symbols,_zorbelkan_set_symbols,_zorbelkan_pad_key,_zorbelkan_typing_name,_zorbelkan_steer_replay,_zorbelkan_playing,_zorbelkan_replays,_zorbelkan_last_key_screen"
   "-sEXPORTED_RUNTIME_METHODS=UTF8ToString"
+  # The functions' names, for the check of the list above.
+  --emit-symbol-map
   ${WEB_PAGE_PRE_JS_OPTIONS})
 
 # The page's own modules, loaded by index.html beside the game's script, and
@@ -155,6 +157,9 @@ target_link_options(zorbelkan-web PRIVATE
 set(WEB_PAGE_FILES touch_map.js touch_play.js wake_lock.js offline.js manifest.webmanifest)
 list(TRANSFORM WEB_PAGE_FILES PREPEND ${WEB_PAGE_DIR}/ OUTPUT_VARIABLE WEB_PAGE_FILE_PATHS)
 add_custom_command(TARGET zorbelkan-web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E rename ${WEB_SITE_DIR}/zorbelkan.js.symbols ${CMAKE_BINARY_DIR}/zorbelkan.js.symbols
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/check_asyncify_removals.py ${WEB_SITE_DIR}/zorbelkan.wasm
+    ${CMAKE_BINARY_DIR}/zorbelkan.js.symbols ${CMAKE_BINARY_DIR}/asyncify_never_waits.txt ${WEB_SOURCES}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_PAGE_DIR}/index.html ${WEB_SITE_DIR}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_PAGE_FILE_PATHS} ${WEB_SITE_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/zobl.fnt ${WEB_SITE_DIR}/zobl.fnt

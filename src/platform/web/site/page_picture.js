@@ -173,12 +173,9 @@
   page.fitScreen = fitScreen;
   window.addEventListener('resize', fitScreen);
   fitScreen();
-  // A canvas's first drawing costs the most (the browser makes its stores):
-  // the canvases draw a black picture once while the game's code is still
-  // being made ready, so that the game's first frame is drawn at once.
-  if (canvasScaler) {
-    frame32.fill(0xFF000000);
-    setTimeout(function () { if (!pictureShown) drawScaledByCanvas(0, 349); }, 0);
-  }
+  // No canvas draws before the game's first frame: a black picture drawn
+  // beforehand, to have the canvases make their stores early, cost the
+  // first frame more (some 7 ms) than it saved, the page's thread being
+  // busy with it just when the game's code became ready.
   page.watchPicture = function (watcher) { pictureWatchers.push(watcher); };
 })(zorbelkanPage);

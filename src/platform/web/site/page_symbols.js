@@ -1,20 +1,17 @@
 // The colour-blind symbols: the box under the picture, remembered in the
 // browser's local storage; F9 in the game ticks it too.
 
-(function (page) {
+(function (page, early) {
   'use strict';
-  var kSymbolsKey = 'zorbelkan-symbols';
-  function storedSymbols() {
-    try { return window.localStorage.getItem(kSymbolsKey) === '1'; } catch (error) { return false; }
-  }
+  var kSymbolsKey = 'zorbelkan-symbols';  // as the page's first lines read it (early.symbols)
   function storeSymbols(on) {
     try { window.localStorage.setItem(kSymbolsKey, on ? '1' : '0'); } catch (error) { /* not kept */ }
   }
-  if (storedSymbols()) page.args.push('--symbols');
+  if (early.symbols) page.args.push('--symbols');
 
   // The box keeps no focus either, or Space would tick it instead of playing.
   var symbolsBox = document.getElementById('symbols');
-  symbolsBox.checked = storedSymbols();
+  symbolsBox.checked = early.symbols;
   document.getElementById('symbolsLabel').addEventListener('mousedown', function (event) { event.preventDefault(); });
   symbolsBox.addEventListener('change', function () {
     symbolsBox.blur();
@@ -32,4 +29,4 @@
   }
   window.addEventListener('keyup', function () { setTimeout(followSymbols, 50); });
   page.followSymbols = followSymbols;
-})(zorbelkanPage);
+})(zorbelkanPage, zorbelkanEarly);
