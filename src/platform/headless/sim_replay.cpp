@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_loop.h"
+#include "game/replay_player.h"
 #include "model/replay_file.h"
 #include "model/replay_recorder.h"
 #include "platform/headless/headless.h"
@@ -29,9 +30,9 @@ std::vector<int64_t> moments;
 const Replay* playing = nullptr;
 size_t nextKey = 0;
 
-// Queues every key due at or before the moment the game sees next.
+// Plays every key due at or before the moment the game sees next.
 void queueKeysDue(int64_t seenAtMs) {
-    while (nextKey < moments.size() && moments[nextKey] <= seenAtMs) queueKey(playing->keys[nextKey++].key);
+    while (nextKey < moments.size() && moments[nextKey] <= seenAtMs) playRecordedKey(playing->keys[nextKey++].key);
 }
 
 // At each wait the keys the game took a millisecond on go in; between keys
