@@ -31,7 +31,7 @@ const Replay* playing = nullptr;
 size_t nextKey = 0;
 
 // Plays every key due at or before the moment the game sees next.
-void queueKeysDue(int64_t seenAtMs) {
+void playKeysDue(int64_t seenAtMs) {
     while (nextKey < moments.size() && moments[nextKey] <= seenAtMs) playRecordedKey(playing->keys[nextKey++].key);
 }
 
@@ -40,7 +40,7 @@ void queueKeysDue(int64_t seenAtMs) {
 void feedRecordedKeys(WaitKind) {
     const int64_t now = headlessElapsedMs();
     const size_t before = nextKey;
-    queueKeysDue(now + 1);
+    playKeysDue(now + 1);
     if (nextKey != before) return;
     if (nextKey < moments.size()) {
         allowHeadlessLeap(moments[nextKey] - 1);
@@ -145,7 +145,7 @@ int verifyReplayFile(const std::string& path, const ReplayShots& shots) {
     lastKeyShot = shots.atLastKey;
     lastKeyShotWritten = false;
     setKeyCountObserver(lastKeyShot.empty() ? nullptr : shootAtLastKey);
-    queueKeysDue(replay.startMs);
+    playKeysDue(replay.startMs);
 
     try {
         playRecordedGame(replay);
