@@ -217,6 +217,19 @@ test('a game recorded by the sim plays from its link to the sim\'s screens and r
     await clocked.goto(`${server.base}#replay=${lostGame.toString('base64url')}`);
     await watchToTheSimsEnd(clocked, lost, { fakeClock: true, stepMs: 20000 });
     assert.equal(await clocked.title(), `Replay: ANN, ${lost.verdict.score} points, 16x, ended`);
+
+    // The window's focus lost while round 1's banner shows: the round takes the pause as its clock starts
+    // and waits out its five minutes paused, then a block, Esc, Yes; in the page as in the sim.
+    const bannerPause = recordInSim(['idle', 'key Enter', 'run 0.5', 'focus-lost', 'run 299', 'key x', 'run 5', 'key Enter',
+      'idle', 'run 1', 'key Esc', 'idle', 'key y', 'idle'], ['--seed', '5', '--date', date]);
+    const paused = playInSim(bannerPause);
+    assert.equal(paused.status, 0, paused.stderr);
+    assert.equal(paused.verdict.ending, 'quit');
+    assert.equal(paused.verdict.score, 25);
+    const pausedPage = await context.newPage();
+    await pausedPage.clock.install();
+    await pausedPage.goto(`${server.base}#replay=${bannerPause.toString('base64url')}`);
+    await watchToTheSimsEnd(pausedPage, paused, { fakeClock: true, stepMs: 20000 });
   } finally {
     await context.close();
   }
