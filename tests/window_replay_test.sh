@@ -3,9 +3,9 @@
 # watched with zorbelkan --replay (its title, the speed and pause keys, the
 # end, nothing written but window.ini) and ends on the very screen the sim's
 # playback ends on; one whose round took the focus pause during its banner
-# reaches the sim's screen at its last key; a game played in the window with --record is verified by
-# zorbelkan-sim --replay, kept as replays/last.zrp, and watched at 1x and at
-# 16x to the sim's last screen. Screens are compared game pixel by game pixel
+# reaches the sim's screen at its last key; a game played in the window with
+# --record is verified by zorbelkan-sim --replay, kept as replays/last.zrp,
+# and watched at 1x and at 16x to the sim's last screen. Screens are compared game pixel by game pixel
 # (all 640 x 350) between the window's F12 picture and the sim's shot.
 # Usage: window_replay_test.sh BUILD_DIR SOURCE_DIR. Exit 77: skipped.
 set -u
