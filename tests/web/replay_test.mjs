@@ -331,6 +331,35 @@ test('a game ended by Yes to quit keeps its replay as the last game, in storage 
   }
 });
 
+test('a game whose round 1 took the focus pause during its banner is the game the sim plays back', async () => {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  try {
+    const page = await context.newPage();
+    await page.clock.install();
+    await page.goto(`${server.base}?seed=11&date=${date}`);
+    const fake = { fakeClock: true, stepMs: 200 };
+    await runUntil(page, async () => (await h.gameState(page)) !== null && (await page.isHidden('#loading')) || 'loading', 'the game', fake);
+    await page.clock.runFor(12000);  // the title runs its course
+    await page.keyboard.press('Enter');  // Start: the banner of round 1
+    await page.clock.runFor(500);
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+    // Paused for longer than the round's time: unpaused, it would run out.
+    await page.clock.runFor(305000);
+    for (const key of ['x', 'Enter', 'Escape', 'y']) {
+      await page.keyboard.press(key);
+      await page.clock.runFor(1000);
+    }
+    await runUntil(page, async () => (await page.isVisible('#again')) || 'playing', 'the end of the game', fake);
+    const stored = await storedFolder(page);
+    const sim = playInSim(Buffer.from(stored['/zorbelkan/replays/last.zrp'].contents));
+    assert.equal(sim.status, 0, `${sim.stderr} ${JSON.stringify(sim.verdict)}`);
+    assert.equal(sim.verdict.ending, 'quit');
+    assert.equal(sim.verdict.score, 25);
+  } finally {
+    await context.close();
+  }
+});
+
 // A browser slow to wake from its sleeps wakes past the clock's ticks and
 // the ends of timed waits (here its clock leaps on, each timer fired once,
 // as after a busy spell): the game it records is still the one the sim plays
