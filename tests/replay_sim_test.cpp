@@ -343,6 +343,80 @@ TEST(ReplaySim, AGamePastTheClocksRangeIsPlayedAndToldApart) {
     EXPECT_EQ(run.out.rfind("{\"verified\":false,", 0), 0u) << run.out;
 }
 
+// A pause the platform asked for (the sim's focus-lost) is recorded as a mark
+// of its own, not as the F2 it acts as, and plays back as the platform's: one
+// asked for while round 1's banner shows outlives the keyboard's emptying at
+// the banner's end and pauses the round as its clock starts, live and played
+// back; an F2 typed then is emptied away, live and played back alike.
+TEST(ReplaySim, PausesThePlatformAskedForPlayBackAsTheGameTookThem) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> play;  // to the moment before the game's end
+        bool botWinsTheRound;           // after play: the round's bonus counts the seconds it left
+        std::vector<std::string> end;
+        const char* ending;
+        int score;     // 25 a block placed (-1: with a round's bonus)
+        int marks;     // pauses the platform asked for, in the file
+        int typedF2s;  // F2 keys in the file
+    };
+    // Yes to the quit prompt; the top ten shows until a key.
+    const std::vector<std::string> quitWithYes = {"key Esc", "idle", "key y", "idle", "key Enter", "idle"};
+    const Case cases[] = {
+        {"focus lost during round 1's banner: the round waits paused, then a block",
+         {"idle", "key Enter", "run 0.5", "focus-lost", "run 299", "key x", "run 5", "key Enter", "idle", "run 1"},
+         false, quitWithYes, "quit", 25, 1, 0},
+        {"focus lost mid-round, after a block: paused half a minute, then the round won, Yes in round 2",
+         {"idle", "key Enter", "idle", "key Right Enter", "idle", "run 3", "focus-lost", "idle", "run 30", "key x",
+          "idle"},
+         true, quitWithYes, "quit", -1, 1, 0},
+        {"F2 typed during round 1's banner: emptied away, a block, the round runs out",
+         {"idle", "key Enter", "run 0.5", "key F2", "run 3", "key Right Enter", "idle"},
+         false, {"run 320", "idle", "run 3", "idle"}, "lost", 25, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        copyBuiltFont(folder.path);
+        writeFileBytes(folder.file("Zobl.dat"), fullTable());  // no name entry to type
+        std::string beforeTheEnd;
+        {
+            SimSession sim(folder.path, {"--seed", "5", "--date", "12-24-2026", "--record", "game.zrp"});
+            sim.sendAll(c.play);
+            if (c.botWinsTheRound) {
+                playRoundByBot(sim, true);
+                sim.sendAll({"run 1", "idle"});
+            }
+            beforeTheEnd = sim.state();
+            sim.sendAll(c.end);
+            sim.send("quit");
+        }
+        const int score = static_cast<int>(jsonNumber(beforeTheEnd, "score"));
+        if (c.score >= 0) {
+            EXPECT_EQ(score, c.score) << beforeTheEnd;
+        } else {
+            EXPECT_GT(jsonNumber(beforeTheEnd, "round"), 1) << beforeTheEnd;
+        }
+        const std::vector<uint8_t> bytes = readFileBytes(folder.file("game.zrp"));
+        const ReplayReading reading = decodeReplay(bytes.data(), bytes.size());
+        ASSERT_EQ(reading.problem, ReplayProblem::None) << reading.why;
+        int marks = 0, typedF2s = 0;
+        for (const ReplayKey& k : reading.replay.keys) {
+            marks += isPlatformPauseMark(k.key) ? 1 : 0;
+            typedF2s += k.key.isScan(keys::kF2) ? 1 : 0;
+        }
+        EXPECT_EQ(marks, c.marks);
+        EXPECT_EQ(typedF2s, c.typedF2s);
+
+        const SimRun run = runSim(folder.path, {"--replay", "game.zrp"});
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_EQ(run.out.rfind("{\"verified\":true,", 0), 0u) << run.out;
+        const std::string reached = reachedPart(run.out);
+        EXPECT_EQ(jsonText(reached, "ending"), c.ending) << run.out;
+        EXPECT_EQ(jsonNumber(reached, "score"), score) << run.out;
+        EXPECT_EQ(jsonNumber(reached, "keys"), static_cast<int64_t>(reading.replay.keys.size())) << run.out;
+    }
+}
+
 // A key taken out of the middle makes another game, which the sim tells.
 TEST(ReplaySim, AReplayWithAKeyLeftOutReachesAnotherResult) {
     TempFolder folder;

@@ -2,9 +2,10 @@
 # Replays in the window on a virtual X server: a game recorded by the sim is
 # watched with zorbelkan --replay (its title, the speed and pause keys, the
 # end, nothing written but window.ini) and ends on the very screen the sim's
-# playback ends on; a game played in the window with --record is verified by
-# zorbelkan-sim --replay, kept as replays/last.zrp, and watched at 1x and at
-# 16x to the sim's last screen. Screens are compared game pixel by game pixel
+# playback ends on; one whose round took the focus pause during its banner
+# reaches the sim's screen at its last key; a game played in the window with
+# --record is verified by zorbelkan-sim --replay, kept as replays/last.zrp,
+# and watched at 1x and at 16x to the sim's last screen. Screens are compared game pixel by game pixel
 # (all 640 x 350) between the window's F12 picture and the sim's shot.
 # Usage: window_replay_test.sh BUILD_DIR SOURCE_DIR. Exit 77: skipped.
 set -u
@@ -74,6 +75,26 @@ expectGameEnd 5 "Esc while watching"
 [ "$status" = 0 ] || fail "the watching ended with status $status"
 [ "$(find . | sort)" = "$before" ] || fail "watching wrote into the game folder: $(find . | sort | tr '\n' ' ')"
 echo "ok: Esc ended it; nothing was written in the game folder"
+
+# --- A game recorded by the sim whose round 1 took the focus pause during its
+# banner, waited out paused, a block, then Yes to the quit prompt: watched at
+# 16x to the sim's screen at its last key (the quit prompt's Yes).
+printf '%s\n' idle 'key Enter' 'run 0.5' focus-lost 'run 299' 'key x' 'run 5' 'key Enter' idle 'run 1' 'key Esc' idle \
+    'key y' idle | "$sim" --seed 5 --date 12-24-2026 --record "$work/banner-pause.zrp" >/dev/null ||
+    fail "the sim did not record the banner's pause"
+verdict=$("$sim" --replay "$work/banner-pause.zrp" --last-key-shot "$work/sim-pause-last-key.png") ||
+    fail "the sim does not verify its own replay of the banner's pause: $verdict"
+"$game" --replay "$work/banner-pause.zrp" --last-key-shot "$work/window-pause-last-key.png" >"$work/game.out" 2>"$work/game.err" &
+game_pid=$!
+expectWindowOfGame
+titleSays "^Replay: 25 points, 1x$" "\"Replay: 25 points, 1x\"" 5
+xdotool key --window "$window" Right Right Right Right
+titleSays "^Replay: 25 points, 16x, ended$" "\"Replay: 25 points, 16x, ended\"" 60
+sameScreenAsSim "$work/window-pause-last-key.png" "$work/sim-pause-last-key.png" \
+    "the sim's game with the banner's focus pause, watched at 16x, at its last key,"
+xdotool key --window "$window" Escape
+expectGameEnd 5 "Esc while watching the banner's focus pause"
+[ "$status" = 0 ] || fail "the watching of the banner's focus pause ended with status $status"
 
 "$game" --replay 3 >"$work/game.out" 2>"$work/game.err"
 [ $? -eq 2 ] && grep -q 'zorbelkan: the top ten has no entry of rank 3' "$work/game.err" ||

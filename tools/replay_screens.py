@@ -11,8 +11,8 @@ shuffle takes: the sim is given the seed near the recorded clock that leads
 to the recorded state (each likely one is tried), goes from its main menu to
 Start at the recorded level (the level menu's bar starting on Novice, as at
 a fresh start) and takes the same keys at the same moments from Start. Keys are fed up to (not counting)
-the first NAME (default F2: a round paused, as losing the window's focus is
-recorded), then the screen is shot S seconds after the last of them, for
+the first NAME (default focus-lost: the round's pause the window asked for,
+recorded as FF FF and fed as the sim's focus-lost command), then the screen is shot S seconds after the last of them, for
 each S given (default 0.5), into FOLDER/after-S.png. FOLDER needs zobl.fnt.
 Prints the keys fed and the shots; exits 1 when the sim's generator cannot
 be made to stand where the recording's did, 2 on a bad replay.
@@ -31,7 +31,8 @@ SEED_WINDOW_MS = 120000  # how far from the recorded clock the seed is looked fo
 NAMED = {8: "Backspace", 9: "Tab", 13: "Enter", 27: "Esc", 32: "Space"}
 EXTENDED = {59: "F1", 60: "F2", 61: "F3", 62: "F4", 63: "F5", 64: "F6", 65: "F7", 66: "F8",
             67: "F9", 68: "F10", 133: "F11", 134: "F12", 71: "Home", 72: "Up", 73: "PgUp",
-            75: "Left", 77: "Right", 79: "End", 80: "Down", 81: "PgDn", 82: "Insert", 83: "Delete"}
+            75: "Left", 77: "Right", 79: "End", 80: "Down", 81: "PgDn", 82: "Insert", 83: "Delete",
+            255: "focus-lost"}  # FF FF: no key, the pause the platform asked for
 
 
 def read_replay(path):
@@ -127,7 +128,7 @@ def main():
     parser.add_argument("replay")
     parser.add_argument("sim")
     parser.add_argument("folder")
-    parser.add_argument("--before-key", default="F2")
+    parser.add_argument("--before-key", default="focus-lost")
     parser.add_argument("--after", type=float, nargs="+", default=[0.5])
     args = parser.parse_args()
     try:
@@ -168,7 +169,7 @@ def main():
         if name == args.before_key:
             break
         at = start + moment / 1000.0
-        lines += [f"run {at - now:.3f}", f"key {name}"]
+        lines += [f"run {at - now:.3f}", name if name == "focus-lost" else f"key {name}"]
         now, fed = at, fed + [name]
     last = now
     shots = []

@@ -92,7 +92,14 @@ int64_t nextReplayStop(bool timed, double maxSeconds) {
 void reachReplayStop(int64_t ms) {
     player.clock = ms;
     while (player.nextKey < player.moments.size() && player.moments[player.nextKey] <= ms)
-        queueKey(player.replay->keys[player.nextKey++].key);
+        playRecordedKey(player.replay->keys[player.nextKey++].key);
+}
+
+void playRecordedKey(const KeyPress& key) {
+    if (isPlatformPauseMark(key))
+        requestPause();
+    else
+        queueKey(key);
 }
 
 double realSecondsUntilReplayMs(int64_t ms, double realNow) {

@@ -29,6 +29,10 @@ const std::string& replayDate();
 int64_t nextReplayStop(bool timed, double maxSeconds);
 // The clock reaches that moment; the keys recorded for it go into the keyboard.
 void reachReplayStop(int64_t ms);
+// One recorded key at its moment: into the keyboard; the pause the platform
+// asked for is asked for again, as the platform does, so that emptying the
+// keyboard leaves it.
+void playRecordedKey(const KeyPress& key);
 
 // Real seconds until the pace reaches ms (0 when it has); -1 while paused.
 double realSecondsUntilReplayMs(int64_t ms, double realNow);

@@ -177,8 +177,8 @@ bool playOnePass() {
         // The window losing focus or a hidden tab pauses the round as F2 does.
         KeyPress key;
         if (takePauseRequest()) {
+            notePlatformPause();  // a replay asks for it again at this moment
             key = KeyPress::extended(keys::kF2);
-            noteGameKey(key);  // a replay has it as the key it became
         } else {
             key = readKeyPress();
         }

@@ -18,6 +18,14 @@ constexpr int kReplayTableBytes = 280;  // the ten records of "Zobl.dat"
 
 enum class GameEnding : uint8_t { Lost = 1, Won = 2, Quit = 3 };
 
+// The round's pause the platform asked for (the window lost the focus, the
+// tab was hidden) is kept among the keys at the moment the round took it, as
+// the extended key of scan code FF, which no keyboard gives (FF FF in the
+// file). A replay asks for the pause again at that moment rather than typing
+// an F2, which the keyboard's emptying after the round's banner would drop.
+constexpr KeyPress kPlatformPauseMark{2, {0, 0xFF}};
+inline bool isPlatformPauseMark(const KeyPress& key) { return key.isScan(kPlatformPauseMark.bytes[1]); }
+
 // A key and the milliseconds since the key before it (the first: since Start).
 struct ReplayKey {
     uint32_t afterMs = 0;

@@ -65,7 +65,7 @@ void startRecording() {
 
 void holdRecording(bool hold) { held = hold; }
 
-void noteGameKey(const KeyPress& key) { takeDownKey(key); }
+void notePlatformPause() { takeDownKey(kPlatformPauseMark); }
 
 void noteTableRead(const uint8_t* records) {
     if (!recording) return;

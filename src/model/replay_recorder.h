@@ -14,8 +14,9 @@ void startRecording();
 // Keys read while the game's file steps run (an error screen's) are not the
 // game's own: a replay reads no files and would never be asked for them.
 void holdRecording(bool held);
-// A key the game took; the round's pause at focus loss comes here as its F2.
-void noteGameKey(const KeyPress& key);
+// The round took the pause the platform asked for (focus lost, tab hidden):
+// recorded as kPlatformPauseMark, not as the F2 it acts as.
+void notePlatformPause();
 // The top-10 records the game holds at Start, the table its score is ranked
 // against (read at start-up, or as its last save wrote them).
 void noteTableRead(const uint8_t* records);

@@ -197,6 +197,19 @@ test('a game recorded by the sim plays from its link to the sim\'s screens and r
     await clocked.goto(`${server.base}#replay=${lostGame.toString('base64url')}`);
     await watchToTheSimsEnd(clocked, lost, { fakeClock: true, stepMs: 20000 });
     assert.equal(await clocked.title(), `Replay: ANN, ${lost.verdict.score} points, 16x, ended`);
+
+    // The window's focus lost while round 1's banner shows: the round takes the pause as its clock starts
+    // and waits out its five minutes paused, then a block, Esc, Yes; in the page as in the sim.
+    const bannerPause = recordInSim(['idle', 'key Enter', 'run 0.5', 'focus-lost', 'run 299', 'key x', 'run 5', 'key Enter',
+      'idle', 'run 1', 'key Esc', 'idle', 'key y', 'idle'], ['--seed', '5', '--date', date]);
+    const paused = playInSim(bannerPause);
+    assert.equal(paused.status, 0, paused.stderr);
+    assert.equal(paused.verdict.ending, 'quit');
+    assert.equal(paused.verdict.score, 25);
+    const pausedPage = await context.newPage();
+    await pausedPage.clock.install();
+    await pausedPage.goto(`${server.base}#replay=${bannerPause.toString('base64url')}`);
+    await watchToTheSimsEnd(pausedPage, paused, { fakeClock: true, stepMs: 20000 });
   } finally {
     await context.close();
   }
@@ -345,6 +358,35 @@ test('a game ended by Yes to quit keeps its replay as the last game, in storage 
     assert.ok(await page.isHidden('#replayBar'));
     assert.equal(JSON.stringify(await listedReplays(page)), '["Last game"]');
     assert.deepEqual(await storedFolder(page), stored, 'the stored folder after the replay');
+  } finally {
+    await context.close();
+  }
+});
+
+test('a game whose round 1 took the focus pause during its banner is the game the sim plays back', async () => {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  try {
+    const page = await context.newPage();
+    await page.clock.install();
+    await page.goto(`${server.base}?seed=11&date=${date}`);
+    const fake = { fakeClock: true, stepMs: 200 };
+    await runUntil(page, async () => (await h.gameState(page)) !== null && (await page.isHidden('#loading')) || 'loading', 'the game', fake);
+    await page.clock.runFor(12000);  // the title runs its course
+    await page.keyboard.press('Enter');  // Start: the banner of round 1
+    await page.clock.runFor(500);
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+    // Paused for longer than the round's time: unpaused, it would run out.
+    await page.clock.runFor(305000);
+    for (const key of ['x', 'Enter', 'Escape', 'y']) {
+      await page.keyboard.press(key);
+      await page.clock.runFor(1000);
+    }
+    await runUntil(page, async () => (await page.isVisible('#again')) || 'playing', 'the end of the game', fake);
+    const stored = await storedFolder(page);
+    const sim = playInSim(Buffer.from(stored['/zorbelkan/replays/last.zrp'].contents));
+    assert.equal(sim.status, 0, `${sim.stderr} ${JSON.stringify(sim.verdict)}`);
+    assert.equal(sim.verdict.ending, 'quit');
+    assert.equal(sim.verdict.score, 25);
   } finally {
     await context.close();
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_loop.h"
+#include "game/replay_player.h"
 #include "model/replay_file.h"
 #include "model/replay_recorder.h"
 #include "platform/headless/headless.h"
@@ -29,9 +30,9 @@ std::vector<int64_t> moments;
 const Replay* playing = nullptr;
 size_t nextKey = 0;
 
-// Queues every key due at or before the moment the game sees next.
-void queueKeysDue(int64_t seenAtMs) {
-    while (nextKey < moments.size() && moments[nextKey] <= seenAtMs) queueKey(playing->keys[nextKey++].key);
+// Plays every key due at or before the moment the game sees next.
+void playKeysDue(int64_t seenAtMs) {
+    while (nextKey < moments.size() && moments[nextKey] <= seenAtMs) playRecordedKey(playing->keys[nextKey++].key);
 }
 
 // At each wait the keys the game took a millisecond on go in; between keys
@@ -39,7 +40,7 @@ void queueKeysDue(int64_t seenAtMs) {
 void feedRecordedKeys(WaitKind) {
     const int64_t now = headlessElapsedMs();
     const size_t before = nextKey;
-    queueKeysDue(now + 1);
+    playKeysDue(now + 1);
     if (nextKey != before) return;
     if (nextKey < moments.size()) {
         allowHeadlessLeap(moments[nextKey] - 1);
@@ -144,7 +145,7 @@ int verifyReplayFile(const std::string& path, const ReplayShots& shots) {
     lastKeyShot = shots.atLastKey;
     lastKeyShotWritten = false;
     setKeyCountObserver(lastKeyShot.empty() ? nullptr : shootAtLastKey);
-    queueKeysDue(replay.startMs);
+    playKeysDue(replay.startMs);
 
     try {
         playRecordedGame(replay);

@@ -10,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/window/window_clock.h"
+#include "platform/window/window_replay.h"
 
 namespace {
 
@@ -62,7 +63,11 @@ bool handleSignals() {
     bool any = false;
     if (continued.exchange(false)) {
         takeClockContinued();  // the time stopped does not count
-        requestPause();
+        // A replay's pauses are its own: the watching pauses instead.
+        if (watchingReplay())
+            pauseReplay();
+        else
+            requestPause();
         any = true;
     }
     if (hungUp.exchange(false)) endProgram();
