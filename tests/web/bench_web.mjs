@@ -5,7 +5,7 @@
 // clock, as the round's timer does). Prints one line per row:
 // measure<TAB>value<TAB>target<TAB>verdict. A verdict is "met" or "MISSED"
 // when every turn says so, "inside-the-noise" when the turns disagree.
-import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import * as h from './harness.mjs';
 
@@ -130,6 +130,22 @@ async function canvasCosts(base) {
   }
 }
 
+// What a server that sends the site's precompressed copies (the README's
+// way to serve it) sends for these files: each one's .gz beside it.
+function gzippedSize(paths) {
+  let total = 0;
+  for (const name of paths) {
+    const file = path.join(h.siteDir, name === '/' ? 'index.html' : name.slice(1));
+    for (const copy of [`${file}.gz`, file]) {
+      try {
+        total += statSync(copy).size;
+        break;
+      } catch { /* no such copy (a 404 is no file of the site) */ }
+    }
+  }
+  return total;
+}
+
 // Bytes from the network, first and second visit, in one profile.
 async function visitBytes(base) {
   const profile = h.makeTempDir('zorbelkan-bench-profile-');
@@ -139,18 +155,21 @@ async function visitBytes(base) {
     const cdp = await context.newCDPSession(page);
     await cdp.send('Network.enable');
     let bytes = 0;
+    const fetched = new Set();
     cdp.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
+    cdp.on('Network.responseReceived', (event) => { fetched.add(new URL(event.response.url).pathname); });
     await page.goto(base);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
     await page.waitForTimeout(1000);
     const first = bytes;
+    const firstGzipped = gzippedSize(fetched);
     let fromNetwork = 0;
     page.on('response', async (response) => {
       if (!response.fromServiceWorker()) fromNetwork += (await response.body().catch(() => Buffer.alloc(0))).length;
     });
     await page.reload();
     await page.waitForTimeout(2000);
-    return { first, second: fromNetwork };
+    return { first, firstGzipped, second: fromNetwork };
   } finally {
     await context.close();
     h.removeDir(profile);
@@ -173,6 +192,8 @@ try {
     verdict(ratios.map((r) => r <= 1.5)));
   const bytes = await visitBytes(site.base);
   row('  bytes of a first visit (as served, uncompressed)', `${(bytes.first / 1024).toFixed(0)} KB`, '', '');
+  row('  bytes of a first visit, as its precompressed .gz copies', `${(bytes.firstGzipped / 1024).toFixed(0)} KB`, '<= 130 KB',
+    bytes.firstGzipped <= 130 * 1024 ? 'met' : 'MISSED');
   row('  bytes of a second visit from the network', `${bytes.second}`, '0', bytes.second === 0 ? 'met' : 'MISSED');
 
   const games = [], canvases = [];
