@@ -14,6 +14,7 @@
 
 #include "model/replay_file.h"
 #include "platform/own_files.h"
+#include "support/command_output.h"
 #include "support/sim_session.h"
 #include "support/test_users.h"
 
@@ -60,12 +61,7 @@ std::string keptName(const std::string& name, int score, int copy = 1) {
 
 std::string verdictOf(const std::string& folder, const std::string& file) {
     const std::string command = "cd '" + folder + "' && '" ZORBELKAN_SIM "' --replay '" + file + "' 2>&1";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    char chunk[512];
-    for (size_t got; pipe && (got = fread(chunk, 1, sizeof chunk, pipe)) > 0;) out.append(chunk, got);
-    if (pipe) pclose(pipe);
-    return out;
+    return runCommand(command).out;
 }
 
 TEST(KeptReplays, TheLastGameAndEachEntryAreKeptAndTheTableIsAsWithout) {

@@ -13,10 +13,12 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/replay_file.h"
 #include "support/bot.h"
+#include "support/command_output.h"
 #include "support/sim_session.h"
 
 namespace {
@@ -34,12 +36,9 @@ SimRun runSim(const std::string& folder, const std::vector<std::string>& args) {
     for (const std::string& a : args) command += " '" + a + "'";
     command += " 2>'" + errFile + "' </dev/null";
     SimRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char chunk[4096];
-    for (size_t got; (got = fread(chunk, 1, sizeof chunk, pipe)) > 0;) run.out.append(chunk, got);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    CommandOutput output = runCommand(command);
+    run.status = output.status;
+    run.out = std::move(output.out);
     std::vector<uint8_t> err = readFileBytes(errFile);
     run.err.assign(err.begin(), err.end());
     return run;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game_loop.h"
@@ -20,6 +21,7 @@
 #include "model/replay_file.h"
 #include "model/replay_recorder.h"
 #include "platform/program.h"
+#include "support/command_output.h"
 
 namespace {
 
@@ -92,14 +94,8 @@ struct Verdict {
 
 Verdict verifyInSim(const std::string& folder) {
     const std::string command = "cd '" + folder + "' && '" ZORBELKAN_SIM "' --replay game.zrp 2>&1";
-    Verdict verdict;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return verdict;
-    char chunk[4096];
-    for (size_t got; (got = fread(chunk, 1, sizeof chunk, pipe)) > 0;) verdict.json.append(chunk, got);
-    const int raw = pclose(pipe);
-    verdict.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return verdict;
+    CommandOutput output = runCommand(command);
+    return {output.status, std::move(output.out)};
 }
 
 struct LateCase {
