@@ -46,6 +46,15 @@ function assertSameScreen(got, want, what) {
 const runUntil = (page, check, what, options = {}) =>
   h.runUntil(page, check, what, { timeoutMs: 60000, shotPrefix: 'failed-replay-', ...options });
 
+// The page of the game of that seed on the fake clock, once it has loaded:
+// 'menu' waits for the main menu's state, 'state' for the game's first state.
+async function openSeededGame(page, seed, ready, fake) {
+  await page.clock.install();
+  await page.goto(`${server.base}?seed=${seed}&date=${date}`);
+  const loaded = ready === 'menu' ? async () => (await h.gameState(page))?.menuChoice >= 0 : async () => (await h.gameState(page)) !== null;
+  await runUntil(page, async () => await loaded() && (await page.isHidden('#loading')) || 'loading', 'the game', fake);
+}
+
 // The line "Seed N  Copy link" is hidden, and the page offers no game's link.
 async function assertNoSeedLine(page, when) {
   assert.ok(await page.isHidden('#seed'), `the seed shown ${when}: ${await page.textContent('#seed')}`);
@@ -224,10 +233,8 @@ test('a game played in Chromium is kept, listed, shared, verified by the sim, an
   try {
     const page = await context.newPage();
     const errors = h.watchErrors(page);
-    await page.clock.install();
-    await page.goto(`${server.base}?seed=7&date=${date}`);
     const fake = { fakeClock: true, stepMs: 200 };
-    await runUntil(page, async () => (await h.gameState(page)).menuChoice >= 0 && (await page.isHidden('#loading')) || 'loading', 'the game', fake);
+    await openSeededGame(page, 7, 'menu', fake);
     // The title runs its course to the main menu; Advanced, and Start.
     await page.clock.runFor(12000);
     for (const key of ['ArrowDown', 'Enter', 'ArrowDown', 'ArrowDown', 'Enter', 'Home', 'Enter', 'Enter']) {
@@ -292,10 +299,8 @@ test('a game ended by Yes to quit keeps its replay as the last game, in storage 
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   try {
     const page = await context.newPage();
-    await page.clock.install();
-    await page.goto(`${server.base}?seed=11&date=${date}`);
     const fake = { fakeClock: true, stepMs: 200 };
-    await runUntil(page, async () => (await h.gameState(page)) !== null && (await page.isHidden('#loading')) || 'loading', 'the game', fake);
+    await openSeededGame(page, 11, 'state', fake);
     await page.clock.runFor(12000);  // the title runs its course
     for (const key of ['Enter', 'Enter', 'Enter', 'Escape', 'y']) {
       await page.keyboard.press(key);
@@ -367,10 +372,8 @@ test('a game whose round 1 took the focus pause during its banner is the game th
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
   try {
     const page = await context.newPage();
-    await page.clock.install();
-    await page.goto(`${server.base}?seed=11&date=${date}`);
     const fake = { fakeClock: true, stepMs: 200 };
-    await runUntil(page, async () => (await h.gameState(page)) !== null && (await page.isHidden('#loading')) || 'loading', 'the game', fake);
+    await openSeededGame(page, 11, 'state', fake);
     await page.clock.runFor(12000);  // the title runs its course
     await page.keyboard.press('Enter');  // Start: the banner of round 1
     await page.clock.runFor(500);
@@ -400,10 +403,8 @@ test('a game played in a Chromium that oversleeps is the game the sim plays back
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   try {
     const page = await context.newPage();
-    await page.clock.install();
-    await page.goto(`${server.base}?seed=5&date=${date}`);
     const fake = { fakeClock: true, stepMs: 200 };
-    await runUntil(page, async () => (await h.gameState(page))?.menuChoice >= 0 && (await page.isHidden('#loading')) || 'loading', 'the game', fake);
+    await openSeededGame(page, 5, 'menu', fake);
     await page.clock.runFor(12000);  // the title runs its course
     for (const key of ['Enter', 'Enter', 'Enter']) {
       await page.keyboard.press(key);
@@ -441,10 +442,8 @@ test('a game played in a throttled Chromium with keys during the banner and the 
   try {
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
-    await page.clock.install();
-    await page.goto(`${server.base}?seed=7&date=${date}`);
     const fake = { fakeClock: true, stepMs: 100 };
-    await runUntil(page, async () => (await h.gameState(page))?.menuChoice >= 0 && (await page.isHidden('#loading')) || 'loading', 'the game', fake);
+    await openSeededGame(page, 7, 'menu', fake);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 8 });
     const menu = h.runSim(['idle', 'shot menu.pgm'], ['--seed', '7', '--date', date]);
     dirs.push(menu.dir);
