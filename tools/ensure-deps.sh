@@ -12,11 +12,11 @@ case "${1:-}" in
   --check) packages+=(clang libclang-rt-14-dev) ;;
   # The Debian package and its check in a fresh Debian root.
   --package) packages+=(lintian debootstrap devscripts debhelper dpkg-dev fakeroot) ;;
-  # The browser build and its tests: emscripten, zopfli (the site's gzip
-  # copies), Chromium, and Node with npm (Debian's, unless the machine
-  # already has a node and npm of its own).
+  # The browser build and its tests: emscripten, terser (which squeezes the
+  # game's script), zopfli (the site's gzip copies), Chromium, and Node with
+  # npm (Debian's, unless the machine already has a node and npm of its own).
   --web)
-    packages+=(emscripten zopfli chromium)
+    packages+=(emscripten terser zopfli chromium)
     command -v node >/dev/null 2>&1 || packages+=(nodejs)
     command -v npm >/dev/null 2>&1 || packages+=(npm)
     ;;

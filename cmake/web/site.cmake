@@ -152,12 +152,18 @@ target_link_options(zorbelkan-web PRIVATE
   --emit-symbol-map
   ${WEB_PAGE_PRE_JS_OPTIONS})
 
+# Debian's terser (its Node modules in /usr/share/nodejs) squeezes the
+# game's script after the link.
+find_program(WEB_TERSER terser REQUIRED)
+
 # The page's own modules, loaded by index.html beside the game's script, and
 # the web app's manifest.
 set(WEB_PAGE_FILES touch_map.js touch_play.js wake_lock.js offline.js manifest.webmanifest)
 list(TRANSFORM WEB_PAGE_FILES PREPEND ${WEB_PAGE_DIR}/ OUTPUT_VARIABLE WEB_PAGE_FILE_PATHS)
 add_custom_command(TARGET zorbelkan-web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E rename ${WEB_SITE_DIR}/zorbelkan.js.symbols ${CMAKE_BINARY_DIR}/zorbelkan.js.symbols
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${CMAKE_COMMAND} -DTERSER=${WEB_TERSER}
+    -DSCRIPT=${WEB_SITE_DIR}/zorbelkan.js -P ${CMAKE_SOURCE_DIR}/cmake/web/finish_script.cmake
   COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/check_asyncify_removals.py ${WEB_SITE_DIR}/zorbelkan.wasm
     ${CMAKE_BINARY_DIR}/zorbelkan.js.symbols ${CMAKE_BINARY_DIR}/asyncify_never_waits.txt ${WEB_SOURCES}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_PAGE_DIR}/index.html ${WEB_SITE_DIR}/index.html

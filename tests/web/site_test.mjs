@@ -347,6 +347,81 @@ test('the address: options that cannot be read are named under the picture, the 
   }
 });
 
+// The picture's size as the game's first frame was drawn, and whether the
+// line under it was showing then.
+const noteFirstFrame = () => {
+  const mark = performance.mark.bind(performance);
+  performance.mark = (name, ...rest) => {
+    if (name === 'zorbelkan-first-frame') {
+      const screen = document.getElementById('screen');
+      window.firstFrameSeen = { width: screen.width, height: screen.height, lineLater: document.getElementById('line').classList.contains('later') };
+    }
+    return mark(name, ...rest);
+  };
+};
+
+test('the start: the first frame comes before the page\'s text, at the size it keeps on a later visit; a slow start shows the loading line, a failed one says why', async () => {
+  // A tab where the line under the picture takes two rows, not the one it
+  // is given room for on a first visit.
+  const profile = h.makeTempDir('zorbelkan-start-');
+  const context = await h.launchWithProfile(profile, { width: 1024, height: 768 });
+  try {
+    await context.addInitScript(noteFirstFrame);
+    const page = context.pages()[0] || await context.newPage();
+    const errors = h.watchErrors(page);
+    const settled = async () => {
+      await runUntil(page, async () => await page.locator('#keys').isVisible() || 'the line not shown', 'the line under the picture');
+      await page.waitForTimeout(300);
+      return page.evaluate(() => ({ seen: window.firstFrameSeen, width: document.getElementById('screen').width,
+        height: document.getElementById('screen').height, line: document.getElementById('line').offsetHeight }));
+    };
+    await page.goto(address());
+    const first = await settled();
+    assert.equal(first.seen.lineLater, true, 'the line waits for the first frame');
+    assert.ok(first.line > 30, `the line takes two rows here (${first.line} px)`);
+    const picture = await page.locator('#screen').boundingBox();
+    const line = await page.locator('#line').boundingBox();
+    assert.ok(picture.y + picture.height <= line.y + 1 && line.y + line.height <= 768 + 1, 'refitted: the picture and the line both in the tab');
+    await page.reload();
+    const second = await settled();
+    assert.deepEqual([second.seen.width, second.seen.height], [second.width, second.height],
+      'a later visit draws its first frame at the size the line then leaves');
+    assert.deepEqual([second.width, second.height], [first.width, first.height]);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+    h.removeDir(profile);
+  }
+
+  const browser = await h.launchBrowser();
+  try {
+    // The code slow to come: the loading line shows until the first frame.
+    const slow = await browser.newPage({ viewport: { width: 1024, height: 768 } });
+    let letThrough;
+    const held = new Promise((resolve) => { letThrough = resolve; });
+    await slow.route('**/zorbelkan.wasm', async (route) => { await held; await route.continue(); });
+    await slow.goto(address());
+    await runUntil(slow, async () => await slow.locator('#loading').isVisible() || 'no loading line', 'the loading line');
+    assert.match(await slow.locator('#loading').textContent(), /^Loading Zorbelkan II/);
+    assert.equal(await slow.locator('#keys').isVisible(), false, 'the line under the picture waits');
+    letThrough();
+    await runUntilScreen(slow, path.join(menuSim.dir, 'menu.pgm'), 'the main menu after a slow start');
+    assert.equal(await slow.locator('#loading').isVisible(), false, 'the loading line goes with the first frame');
+    await runUntil(slow, async () => await slow.locator('#keys').isVisible() || 'the line not shown', 'the line after a slow start');
+
+    // The code not there: the page says why, and shows its line.
+    const failed = await browser.newPage({ viewport: { width: 1024, height: 768 } });
+    await failed.route('**/zorbelkan.wasm', (route) => route.fulfill({ status: 404, body: 'gone' }));
+    await failed.goto(address());
+    await runUntil(failed, async () => /^The game could not be loaded: HTTP 404/.test(await failed.locator('#loading').textContent()) || 'no reason',
+      'the reason the game did not start');
+    assert.ok(await failed.locator('#loading').isVisible());
+    await runUntil(failed, async () => await failed.locator('#keys').isVisible() || 'the line not shown', 'the line of a failed start');
+  } finally {
+    await browser.close();
+  }
+});
+
 test('the page: the browser keeps no key the game takes, full screen by button, Alt+Enter and F11, a sharp centred 4:3 picture', async () => {
   const shots = shotsDir();
   const browser = await h.launchBrowser();

@@ -22,5 +22,26 @@ var zorbelkanPage = (function () {
     note.hidden = false;
   };
 
+  // What can wait until the game's first frame is on the screen: work done
+  // before it holds the picture up (the page's text, for one, makes the
+  // browser look up and load its fonts). It runs a frame after the first
+  // one, or at once when the game could not start and no frame will come.
+  var afterFirst = [], waitEnding = false;
+  page.afterFirstFrame = function (work) {
+    if (afterFirst) afterFirst.push(work);
+    else setTimeout(work, 0);
+  };
+  page.endFirstFrameWait = function () {
+    if (waitEnding) return;
+    waitEnding = true;
+    requestAnimationFrame(function () {
+      setTimeout(function () {
+        var waiting = afterFirst;
+        afterFirst = null;
+        waiting.forEach(function (work) { work(); });
+      }, 0);
+    });
+  };
+
   return page;
 })();

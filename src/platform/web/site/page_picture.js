@@ -6,7 +6,6 @@
   var stage = document.getElementById('stage');
   var screen = document.getElementById('screen');
   var line = document.getElementById('line');
-  var loading = document.getElementById('loading');
   // The picture, scaled as the window build scales it (sharp
   // bilinear): as if blown up by whole numbers with no smoothing, then
   // smoothly scaled the rest of the way into the box. Each game pixel stays
@@ -141,7 +140,8 @@
     }
     if (firstFrame) {
       performance.mark('zorbelkan-first-frame');  // drawn, to be shown at the browser's next frame
-      if (loading) loading.hidden = true;
+      page.loadingDone();
+      page.endFirstFrameWait();
     }
     // What follows the picture comes after it is drawn.
     page.followSymbols();
@@ -167,7 +167,24 @@
       screen.height = h;
       drawScaled();
     }
+    if (lineShown) keepLineRoom();
   }
+  // The line under the picture is laid out once the first frame is on the
+  // screen; the room it then takes is kept for the next visit in a tab of
+  // this size, so that the picture need not be refitted when it shows.
+  var lineShown = false, keptLineRoom = '';
+  function keepLineRoom() {
+    var room = JSON.stringify({ size: window.innerWidth + 'x' + window.innerHeight + '@' + window.devicePixelRatio,
+                                px: line.offsetHeight });
+    if (room === keptLineRoom) return;
+    keptLineRoom = room;
+    try { window.localStorage.setItem('zorbelkan-line-room', room); } catch (error) { /* not kept: no matter */ }
+  }
+  page.afterFirstFrame(function () {
+    lineShown = true;
+    line.classList.remove('later');
+    fitScreen();
+  });
   var layoutWatch = new ResizeObserver(fitScreen);
   [stage, line, pictureRoom].forEach(function (box) { layoutWatch.observe(box); });
   page.fitScreen = fitScreen;

@@ -90,7 +90,8 @@
 
   // The game says when its kept replays change (at start and at each game's
   // end); another tab's show when the stored folder is read afresh.
-  page.replaysChanged = function () { setTimeout(showList, 0); };
+  // The list waits for the game's first frame, as the line it is in does.
+  page.replaysChanged = function () { page.afterFirstFrame(showList); };
   var readFolder = page.readFolder;
   page.readFolder = function () {
     return readFolder().then(function () { page.replaysChanged(); });
