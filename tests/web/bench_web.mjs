@@ -1,6 +1,7 @@
 // The browser's rows of `make bench`, measured in one run by turns against a
-// page that only draws a canvas: first frame, bytes of a first and a second
-// visit, and the browser's CPU and wake-ups (all its processes) at the menu
+// page that only draws a canvas: first frame (and, to show what the script's
+// arrival and compiling alone cost, that of the canvas page with a script of
+// the game's, compiled but not run), bytes of a first and a second visit, and the browser's CPU and wake-ups (all its processes) at the menu
 // and in a round (the canvas page then draws at each tick of the game's
 // clock, as the round's timer does). Prints one line per row:
 // measure<TAB>value<TAB>target<TAB>verdict. A verdict is "met" or "MISSED"
@@ -23,6 +24,19 @@ requestAnimationFrame(() => performance.mark('zorbelkan-first-frame'));
 let n = 0;
 window.tick = () => { c.fillStyle = n++ % 2 ? '#a00' : '#0a0'; c.fillRect(0, 330, 640, 20); setTimeout(window.tick, 65536000 / 1193182); };
 </script>`);
+
+// The same canvas page with a script as large as the game's: the game's own
+// script, compiled as the game's is but never run. It shows how much of the
+// first frame's cost is the script's arrival and compiling alone.
+const scriptDir = h.makeTempDir('zorbelkan-script-');
+writeFileSync(path.join(scriptDir, 'index.html'), '<!doctype html><canvas id="c" width="640" height="480"></canvas><script src="page.js"></script>');
+writeFileSync(path.join(scriptDir, 'page.js'), `//# allFunctionsCalledOnLoad
+const c = document.getElementById('c').getContext('2d'); c.fillStyle = '#a00'; c.fillRect(0, 0, 640, 350);
+requestAnimationFrame(() => performance.mark('zorbelkan-first-frame'));
+if (window.neverSet) {
+${readFileSync(path.join(h.siteDir, 'zorbelkan.js'), 'utf8')}
+}
+`);
 
 // Context switches of the browsers this process started, all threads.
 function wakeUps() {
@@ -178,18 +192,23 @@ async function visitBytes(base) {
 
 const site = await h.serveSite();
 const blank = await h.serveSite(blankDir);
+const scripted = await h.serveSite(scriptDir);
 try {
   const row = (...cells) => console.log(cells.join('\t'));
-  const game = [], canvas = [];
+  const game = [], canvas = [], script = [];
   for (let i = 0; i < turns; i++) {
     game.push(await visit(`${site.base}?seed=7`));
     canvas.push(await visit(blank.base));
+    script.push(await visit(scripted.base));
   }
   const gameFirst = median(game), canvasFirst = median(canvas);
   const ratios = game.map((g, i) => g / canvas[i]);
+  const scriptRatios = script.map((g, i) => g / canvas[i]);
   row(`browser: first frame, median of ${turns} (canvas-only page)`, `${gameFirst.toFixed(0)} ms (${canvasFirst.toFixed(0)} ms)`, '', '');
   row(`  first frame : canvas-only page, turn by turn ${ratios.map((r) => r.toFixed(2)).join(' ')}`, (gameFirst / canvasFirst).toFixed(2), '<= 1.50',
     verdict(ratios.map((r) => r <= 1.5)));
+  row(`  the canvas page with the game's script compiled, not run (${median(script).toFixed(0)} ms) : canvas-only page, turn by turn ${scriptRatios.map((r) => r.toFixed(2)).join(' ')}`,
+    (median(script) / canvasFirst).toFixed(2), '', '');
   const bytes = await visitBytes(site.base);
   row('  bytes of a first visit (as served, uncompressed)', `${(bytes.first / 1024).toFixed(0)} KB`, '', '');
   row('  bytes of a first visit, as its precompressed .gz copies', `${(bytes.firstGzipped / 1024).toFixed(0)} KB`, '<= 130 KB',
@@ -221,5 +240,7 @@ try {
 } finally {
   await site.stop();
   await blank.stop();
+  await scripted.stop();
   h.removeDir(blankDir);
+  h.removeDir(scriptDir);
 }
