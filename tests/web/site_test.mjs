@@ -366,14 +366,17 @@ test('the start: the first frame comes before the page\'s text, at the size it k
   const profile = h.makeTempDir('zorbelkan-start-');
   const context = await h.launchWithProfile(profile, { width: 1024, height: 768 });
   try {
-    await context.addInitScript(noteFirstFrame);
     const page = context.pages()[0] || await context.newPage();
     const errors = h.watchErrors(page);
+    const fake = { fakeClock: true, stepMs: 100 };
+    await page.clock.install();
+    await context.addInitScript(noteFirstFrame);  // after the clock's, which puts in a performance of its own
     const settled = async () => {
-      await runUntil(page, async () => await page.locator('#keys').isVisible() || 'the line not shown', 'the line under the picture');
-      await page.waitForTimeout(300);
+      await runUntil(page, async () => await page.locator('#keys').isVisible() || 'the line not shown', 'the line under the picture', fake);
+      await page.clock.runFor(500);
       return page.evaluate(() => ({ seen: window.firstFrameSeen, width: document.getElementById('screen').width,
-        height: document.getElementById('screen').height, line: document.getElementById('line').offsetHeight }));
+        height: document.getElementById('screen').height, line: document.getElementById('line').offsetHeight,
+        replays: !document.getElementById('replays').hidden }));
     };
     await page.goto(address());
     const first = await settled();
@@ -387,6 +390,22 @@ test('the start: the first frame comes before the page\'s text, at the size it k
     assert.deepEqual([second.seen.width, second.seen.height], [second.width, second.height],
       'a later visit draws its first frame at the size the line then leaves');
     assert.deepEqual([second.width, second.height], [first.width, first.height]);
+
+    // A game quit: its replay is listed on the next visits, in the room kept for the line.
+    await page.clock.runFor(12000);  // the title runs its course
+    for (const key of ['Enter', 'Enter', 'Enter', 'Escape', 'y']) {
+      await page.keyboard.press(key);
+      await page.clock.runFor(key === 'Enter' ? 3000 : 500);
+    }
+    await runUntil(page, async () => (await page.isVisible('#again')) || 'playing', 'the end of the game', fake);
+    await page.reload();
+    const third = await settled();
+    assert.ok(third.replays, 'the Replays list under the picture');
+    await page.reload();
+    const fourth = await settled();
+    assert.ok(fourth.replays);
+    assert.deepEqual([fourth.seen.width, fourth.seen.height], [fourth.width, fourth.height],
+      'with the Replays list, too, the first frame at the size the line leaves');
     assert.deepEqual(errors, []);
   } finally {
     await context.close();

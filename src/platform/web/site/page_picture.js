@@ -167,23 +167,21 @@
       screen.height = h;
       drawScaled();
     }
-    if (lineShown) keepLineRoom();
   }
   // The line under the picture is laid out once the first frame is on the
-  // screen; the room it then takes is kept for the next visit in a tab of
-  // this size, so that the picture need not be refitted when it shows.
-  var lineShown = false, keptLineRoom = '';
+  // screen. The room it takes as the page starts (with what else waited for
+  // that frame, the Replays list, in it too by the next task) is kept for the
+  // next visit in a tab of this size, so that its picture need not be
+  // refitted when the line shows; what the line gains later (a game's end,
+  // a replay's buttons) is not the start's.
   function keepLineRoom() {
-    var room = JSON.stringify({ size: window.innerWidth + 'x' + window.innerHeight + '@' + window.devicePixelRatio,
-                                px: line.offsetHeight });
-    if (room === keptLineRoom) return;
-    keptLineRoom = room;
-    try { window.localStorage.setItem('zorbelkan-line-room', room); } catch (error) { /* not kept: no matter */ }
+    var room = { size: window.innerWidth + 'x' + window.innerHeight + '@' + window.devicePixelRatio, px: line.offsetHeight };
+    try { window.localStorage.setItem('zorbelkan-line-room', JSON.stringify(room)); } catch (error) { /* not kept: no matter */ }
   }
   page.afterFirstFrame(function () {
-    lineShown = true;
     line.classList.remove('later');
     fitScreen();
+    setTimeout(keepLineRoom, 0);
   });
   var layoutWatch = new ResizeObserver(fitScreen);
   [stage, line, pictureRoom].forEach(function (box) { layoutWatch.observe(box); });
