@@ -191,6 +191,17 @@ export async function runUntil(page, check, what, { stepMs = 50, timeoutMs = 300
 
 // The attributes that differ between two screens (224,000 each), the first
 // few named; '' when the screens are the same.
+// On the fake clock: the title left to run its course, a game started with
+// three Enters and ended by Esc and Yes, until the page offers "Play again".
+export async function playAndQuitGame(page, options) {
+  await page.clock.runFor(12000);
+  for (const key of ['Enter', 'Enter', 'Enter', 'Escape', 'y']) {
+    await page.keyboard.press(key);
+    await page.clock.runFor(key === 'Enter' ? 3000 : 500);
+  }
+  await runUntil(page, async () => (await page.isVisible('#again')) || 'playing', 'the end of the game', options);
+}
+
 export function screenDifference(got, want) {
   assert.equal(got.length, 640 * 350, 'the screen has 224,000 attributes');
   let count = 0;

@@ -301,12 +301,7 @@ test('a game ended by Yes to quit keeps its replay as the last game, in storage 
     const page = await context.newPage();
     const fake = { fakeClock: true, stepMs: 200 };
     await openSeededGame(page, 11, 'state', fake);
-    await page.clock.runFor(12000);  // the title runs its course
-    for (const key of ['Enter', 'Enter', 'Enter', 'Escape', 'y']) {
-      await page.keyboard.press(key);
-      await page.clock.runFor(key === 'Enter' ? 3000 : 500);
-    }
-    await runUntil(page, async () => (await page.isVisible('#again')) || 'playing', 'the end of the game', fake);
+    await h.playAndQuitGame(page, { ...fake, timeoutMs: 60000, shotPrefix: 'failed-replay-' });
     await page.reload();
     await runUntil(page, async () => JSON.stringify(await listedReplays(page)) === '["Last game"]' || JSON.stringify(await listedReplays(page)),
       'the last game listed after a reload', fake);

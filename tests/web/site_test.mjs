@@ -392,12 +392,7 @@ test('the start: the first frame comes before the page\'s text, at the size it k
     assert.deepEqual([second.width, second.height], [first.width, first.height]);
 
     // A game quit: its replay is listed on the next visits, in the room kept for the line.
-    await page.clock.runFor(12000);  // the title runs its course
-    for (const key of ['Enter', 'Enter', 'Enter', 'Escape', 'y']) {
-      await page.keyboard.press(key);
-      await page.clock.runFor(key === 'Enter' ? 3000 : 500);
-    }
-    await runUntil(page, async () => (await page.isVisible('#again')) || 'playing', 'the end of the game', fake);
+    await h.playAndQuitGame(page, fake);
     await page.reload();
     const third = await settled();
     assert.ok(third.replays, 'the Replays list under the picture');
