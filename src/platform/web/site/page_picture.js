@@ -1,7 +1,7 @@
 // The picture: the game's frames shown sharply scaled into the largest 4:3
 // box the tab has room for, refitted whenever the page's layout changes.
 
-(function (page) {
+(function (page, early) {
   'use strict';
   var stage = document.getElementById('stage');
   var screen = document.getElementById('screen');
@@ -175,7 +175,7 @@
   // refitted when the line shows; what the line gains later (a game's end,
   // a replay's buttons) is not the start's.
   function keepLineRoom() {
-    var room = { size: window.innerWidth + 'x' + window.innerHeight + '@' + window.devicePixelRatio, px: line.offsetHeight };
+    var room = { size: early.tabSize(), px: line.offsetHeight };
     try { window.localStorage.setItem('zorbelkan-line-room', JSON.stringify(room)); } catch (error) { /* not kept: no matter */ }
   }
   page.afterFirstFrame(function () {
@@ -193,4 +193,4 @@
   // first frame more (some 7 ms) than it saved, the page's thread being
   // busy with it just when the game's code became ready.
   page.watchPicture = function (watcher) { pictureWatchers.push(watcher); };
-})(zorbelkanPage);
+})(zorbelkanPage, zorbelkanEarly);
