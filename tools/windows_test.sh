@@ -43,8 +43,7 @@ probe=$linux/x11_probe
 xvfb_pid= wm_pid=
 trap 'wineserver -k 2>/dev/null; [ -n "$wm_pid" ] && kill "$wm_pid"; [ -n "$xvfb_pid" ] && kill "$xvfb_pid"; wait' EXIT
 startVirtualDisplay 1280x1024x24
-openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
+startWindowManager
 
 # A prefix made once and kept: later runs start in a few seconds. The Wine
 # server stays up for the whole test and goes with it.

@@ -83,15 +83,20 @@ startVirtualDisplay() {  # screen [more Xvfb options]
     fail "Xvfb on $DISPLAY does not answer"
 }
 
-# openbox on the display, once it has taken it over: it then names its check
-# window on the root (EWMH). A game window mapped before that is taken in
-# late, seconds into the game on a loaded machine, and loses the focus then:
-# a round or a replay being watched pauses.
+# openbox on the display, once it takes windows in. It names its check window
+# on the root (EWMH) as it takes the display over, but shows windows only some
+# time later: a game window mapped before that is taken in late, seconds into
+# the game on a loaded machine, and loses the focus then (a round or a replay
+# being watched pauses); one mapped in between is never shown at all, and the
+# game waits for it for good. So a window of the probe's own is shown first.
 startWindowManager() {
     openbox >"$work/wm.out" 2>"$work/wm.err" &
     wm_pid=$!
     for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+            "$probe" takeswindows 10 && return 0
+            fail "openbox took the display over but showed no window within 10 s"
+        fi
         kill -0 "$wm_pid" 2>/dev/null || fail "openbox ended at start: $(cat "$work/wm.err")"
         sleep 0.1
     done

@@ -34,6 +34,10 @@
 //                                     window (or to end it, or full screen);
 //                                     then prints the window's states
 //                                     ("maximized", "fullscreen", "hidden")
+//   x11_probe takeswindows SECONDS   waits until the window manager takes
+//                                     windows in: a window of its own is
+//                                     shown (asked for again every half
+//                                     second); exit 1 if none within SECONDS
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -317,6 +321,36 @@ void holdFocusElsewhere(Display* display, double seconds) {
     XSync(display, False);
 }
 
+// A window manager names its check window on the root as it takes the
+// display over, and some time later, on a loaded machine, starts taking
+// windows in; openbox forgets a window asked to be shown in between (it
+// never shows, and a game waiting for its window to show waits for good).
+// Shown once the manager has acted on a request to show it.
+bool windowManagerTakesWindows(Display* display, double seconds) {
+    Window own = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 16, 16, 0, 0, 0);
+    XStoreName(display, own, "window manager ready?");
+    XSelectInput(display, own, StructureNotifyMask);
+    const auto start = std::chrono::steady_clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    bool shown = false;
+    for (double asked = -1; !shown && elapsed() < seconds;) {
+        if (elapsed() - asked >= 0.5) {
+            XMapWindow(display, own);
+            XFlush(display);
+            asked = elapsed();
+        }
+        while (!shown && XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            shown = event.type == MapNotify;
+        }
+        if (!shown) usleep(10000);
+    }
+    XDestroyWindow(display, own);
+    XSync(display, False);
+    return shown;
+}
+
 bool showsLight(Display* display, Window window) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) return false;
@@ -414,6 +448,11 @@ int main(int argc, char** argv) {
         holdFocusElsewhere(display, std::atof(argv[2]));
         XCloseDisplay(display);
         return 0;
+    }
+    if (command == "takeswindows") {
+        bool ready = windowManagerTakesWindows(display, std::atof(argv[2]));
+        XCloseDisplay(display);
+        return ready ? 0 : 1;
     }
     Window window = std::strtoul(argv[2], nullptr, 0);
     int status = 0;
