@@ -1,8 +1,9 @@
 // The browser's rows of `make bench`, measured in one run by turns against a
 // page that only draws a canvas: first frame (and, to show what the script's
 // arrival and compiling alone cost, that of the canvas page with a script of
-// the game's, compiled but not run), bytes of a first and a second visit, and the browser's CPU and wake-ups (all its processes) at the menu
-// and in a round (the canvas page then draws at each tick of the game's
+// the game's, compiled but not run), bytes of a first and a second visit,
+// and the browser's CPU and wake-ups (all its processes) at the menu and in
+// a round (the canvas page then draws at each tick of the game's
 // clock, as the round's timer does). Prints one line per row:
 // measure<TAB>value<TAB>target<TAB>verdict. A verdict is "met" or "MISSED"
 // when every turn says so, "inside-the-noise" when the turns disagree.

@@ -189,8 +189,6 @@ export async function runUntil(page, check, what, { stepMs = 50, timeoutMs = 300
   }
 }
 
-// The attributes that differ between two screens (224,000 each), the first
-// few named; '' when the screens are the same.
 // On the fake clock: the title left to run its course, a game started with
 // three Enters and ended by Esc and Yes, until the page offers "Play again".
 export async function playAndQuitGame(page, options) {
@@ -202,6 +200,8 @@ export async function playAndQuitGame(page, options) {
   await runUntil(page, async () => (await page.isVisible('#again')) || 'playing', 'the end of the game', options);
 }
 
+// The attributes that differ between two screens (224,000 each), the first
+// few named; '' when the screens are the same.
 export function screenDifference(got, want) {
   assert.equal(got.length, 640 * 350, 'the screen has 224,000 attributes');
   let count = 0;

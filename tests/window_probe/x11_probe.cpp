@@ -306,14 +306,34 @@ void printStates(Display* display, Window window) {
     std::printf("%s\n", states.empty() ? "plain" : states.c_str() + 1);
 }
 
+// A window of the probe's own, shown on the screen: false when the window
+// manager did not show it within the seconds given (asked again every half
+// second, as a request may be forgotten while the manager starts).
+bool showOwnWindow(Display* display, Window own, double seconds) {
+    XSelectInput(display, own, StructureNotifyMask);
+    const auto start = std::chrono::steady_clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    bool shown = false;
+    for (double asked = -1; !shown && elapsed() < seconds;) {
+        if (elapsed() - asked >= 0.5) {
+            XMapRaised(display, own);
+            XFlush(display);
+            asked = elapsed();
+        }
+        while (!shown && XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            shown = event.type == MapNotify;
+        }
+        if (!shown) usleep(10000);
+    }
+    return shown;
+}
+
 void holdFocusElsewhere(Display* display, double seconds) {
     Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), 50, 50, 200, 100, 0, 0, 0xFFFFFF);
     XStoreName(display, other, "another program");
-    XSelectInput(display, other, StructureNotifyMask);
-    XMapRaised(display, other);
-    XEvent event;
-    do XNextEvent(display, &event);
-    while (event.type != MapNotify);
+    if (!showOwnWindow(display, other, 10)) fail("the window manager did not show the other program's window");
     XSetInputFocus(display, other, RevertToParent, CurrentTime);
     XSync(display, False);
     usleep(static_cast<useconds_t>(seconds * 1e6));
@@ -329,23 +349,7 @@ void holdFocusElsewhere(Display* display, double seconds) {
 bool windowManagerTakesWindows(Display* display, double seconds) {
     Window own = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 16, 16, 0, 0, 0);
     XStoreName(display, own, "window manager ready?");
-    XSelectInput(display, own, StructureNotifyMask);
-    const auto start = std::chrono::steady_clock::now();
-    auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-    bool shown = false;
-    for (double asked = -1; !shown && elapsed() < seconds;) {
-        if (elapsed() - asked >= 0.5) {
-            XMapWindow(display, own);
-            XFlush(display);
-            asked = elapsed();
-        }
-        while (!shown && XPending(display)) {
-            XEvent event;
-            XNextEvent(display, &event);
-            shown = event.type == MapNotify;
-        }
-        if (!shown) usleep(10000);
-    }
+    const bool shown = showOwnWindow(display, own, seconds);
     XDestroyWindow(display, own);
     XSync(display, False);
     return shown;
