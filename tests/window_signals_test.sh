@@ -65,10 +65,14 @@ cmp -s start.bin running.bin && fail "the timer did not move once the pause ende
 echo "ok: focus lost during the banner: the round started paused, at its full time"
 
 # --- Stopped and continued: the round pauses, the time stopped is not lost.
+# The first look is taken once the game stands stopped (the X server keeps
+# its window's picture), so a loaded machine's slow look cannot let a second
+# of the timer pass before the stop; a frame the game had sent but the server
+# not yet drawn may still show late, so it is tried again.
 lost=1
-for _ in 1 2 3; do  # a second of the timer may end between the look and the stop
-    timerPanel before.bin
+for _ in 1 2 3; do
     kill -STOP "$game_pid"
+    timerPanel before.bin
     sleep 4
     kill -CONT "$game_pid"
     sleep 0.5

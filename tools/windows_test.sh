@@ -31,8 +31,6 @@ export WINEPREFIX=$windows/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,
 work=$windows/windows-test
 rm -rf "$work"
 mkdir -p "$work"
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 step_start=$SECONDS
 timed() { echo "  ($(( SECONDS - step_start )) s)"; step_start=$SECONDS; }
 
@@ -44,6 +42,10 @@ xvfb_pid= wm_pid=
 trap 'wineserver -k 2>/dev/null; [ -n "$wm_pid" ] && kill "$wm_pid"; [ -n "$xvfb_pid" ] && kill "$xvfb_pid"; wait' EXIT
 startVirtualDisplay 1280x1024x24
 startWindowManager
+# From here on a failed check is counted and the rest still run, so one run
+# shows all that is wrong; the display's start above ends the test at once.
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # A prefix made once and kept: later runs start in a few seconds. The Wine
 # server stays up for the whole test and goes with it.
